@@ -1,0 +1,6 @@
+#pragma once
+
+// The whole geometry library.
+#include "geo/base/GeoStatus.h"
+#include "geo/base/KvExport.h"
+#include "geo/base/NumericConvert.h"
