@@ -3,6 +3,7 @@
 // The whole geometry library.
 #include "geo/base/C3Point.h"
 #include "geo/base/C3Vector.h"
+#include "geo/base/CExtents.h"
 #include "geo/base/CGeoArray.h"
 #include "geo/base/CGeoObject.h"
 #include "geo/base/CGeoObjectArray.h"
