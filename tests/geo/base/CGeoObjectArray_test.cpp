@@ -25,15 +25,17 @@ class CGeoObjectArrayTest : public ::testing::Test {
 };
 
 TEST_F(CGeoObjectArrayTest, OwnsItsObjects) {
+    CGeoObject* refused = New();
     {
         CGeoObjectArray a;
         for (int i = 0; i < 31; ++i) ASSERT_EQ(a.Add(New()), GEO_OK);
         EXPECT_EQ(a.Capacity(), 90);
-        EXPECT_EQ(live, 31);
+        EXPECT_EQ(live, 32);  // the 31 held and the one to be refused
         ASSERT_EQ(a.InsertAt(nullptr, 3), GEO_OK);
-        EXPECT_EQ(a.InsertAt(New(), -1), GEO_NOT_SUPPORTED);  // refused; clean up below
+        EXPECT_EQ(a.InsertAt(refused, -1), GEO_NOT_SUPPORTED);
     }
     EXPECT_EQ(live, 1);  // only the refused object is left, owned by the caller
+    delete refused;
 }
 
 TEST_F(CGeoObjectArrayTest, SetAtReplacesOrAppends) {
