@@ -1,0 +1,3 @@
+#include "geo/base/CGeoArray.h"
+
+CGeoArray::~CGeoArray() = default;

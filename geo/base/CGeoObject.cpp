@@ -1,0 +1,3 @@
+#include "geo/base/CGeoObject.h"
+
+CGeoObject::~CGeoObject() = default;
