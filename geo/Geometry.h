@@ -1,10 +1,10 @@
 #pragma once
 
-// The whole geometry library.
-#include "geo/base/C3Point.h"
+// The whole geometry library.#include "geo/base/C3Point.h"
 #include "geo/base/C3Vector.h"
 #include "geo/base/CAugmentedArray.h"
 #include "geo/base/CBandedArray.h"
+#include "geo/base/CExtents.h"
 #include "geo/base/CFullSqArray.h"
 #include "geo/base/CGeoArray.h"
 #include "geo/base/CGeoObject.h"
