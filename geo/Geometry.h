@@ -7,6 +7,7 @@
 #include "geo/base/CAffine.h"
 #include "geo/base/CAugmentedArray.h"
 #include "geo/base/CBandedArray.h"
+#include "geo/base/CControlPoints.h"
 #include "geo/base/CExtents.h"
 #include "geo/base/CFullSqArray.h"
 #include "geo/base/CGeoArray.h"
