@@ -1,0 +1,3 @@
+#include "geo/base/CRealSqArray.h"
+
+CRealSqArray::~CRealSqArray() = default;
