@@ -48,13 +48,15 @@ int trianglesCovering(const gpc_tristrip& t, double x, double y) {
     return n;
 }
 
+// Total area of the triangles; each must be counter-clockwise.
 double tristripArea(const gpc_tristrip& t) {
     double area = 0;
     for (int i = 0; i < t.num_strips; ++i) {
         const gpc_vertex* v = t.strip[i].vertex;
-        area += std::fabs((v[1].x - v[0].x) * (v[2].y - v[0].y) -
-                          (v[2].x - v[0].x) * (v[1].y - v[0].y)) /
-                2;
+        const double twice =
+            (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (v[1].y - v[0].y);
+        EXPECT_GT(twice, 0.0);
+        area += twice / 2;
     }
     return area;
 }
@@ -152,6 +154,8 @@ TEST(GpcLayer, TriangulationReadsSharedAndOverlappingEdgesByParity) {
         {{{{0, 0}, {10, 0}, {10, 10}}, {{0, 0}, {10, 0}, {10, 10}}}, 0},
         // A bow tie: two triangles of area 25 each.
         {{{{0, 0}, {10, 10}, {10, 0}, {0, 10}}}, 50},
+        // Repeated vertices, the first one also closing the ring.
+        {{{{0, 0}, {0, 0}, {10, 0}, {10, 10}, {0, 0}}}, 50},
         // A square with a square hole sharing the corner (0,0).
         {{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{0, 0}, {4, 0}, {4, 4}, {0, 4}}}, 84},
     };
