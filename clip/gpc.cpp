@@ -1,0 +1,126 @@
+#include "clip/gpc.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <polyclipping/clipper.hpp>
+#include <vector>
+
+#include "clip/GpcAlloc.h"
+
+namespace {
+
+// Power of two, so that scaling and unscaling are exact.
+constexpr double kScale = 1024.0;
+// Largest accepted coordinate magnitude (exclusive): scaled, it stays inside
+// Clipper's 62-bit range and an exactly representable integer.
+constexpr double kMaxMagnitude = 4503599627370496.0;  // 2^52
+
+// Converts one contour to Clipper's grid. False when the contour holds a
+// vertex outside the accepted range (or NaN): it is then left out whole.
+bool toPath(const gpc_vertex_list& contour, ClipperLib::Path& path) {
+    path.clear();
+    if (contour.num_vertices <= 0 || contour.vertex == nullptr) return false;
+    path.reserve(static_cast<std::size_t>(contour.num_vertices));
+    for (int i = 0; i < contour.num_vertices; ++i) {
+        const double x = contour.vertex[i].x;
+        const double y = contour.vertex[i].y;
+        if (!(std::fabs(x) < kMaxMagnitude && std::fabs(y) < kMaxMagnitude)) return false;
+        path.emplace_back(std::llround(x * kScale), std::llround(y * kScale));
+    }
+    return true;
+}
+
+void addOperand(ClipperLib::Clipper& clipper, const gpc_polygon* polygon,
+                ClipperLib::PolyType type) {
+    if (polygon == nullptr || polygon->num_contours <= 0 || polygon->contour == nullptr) return;
+    ClipperLib::Path path;
+    for (int i = 0; i < polygon->num_contours; ++i) {
+        // Clipper refuses (returns false for) closed paths of fewer than three
+        // distinct vertices; they enclose nothing.
+        if (toPath(polygon->contour[i], path)) clipper.AddPath(path, type, true);
+    }
+}
+
+ClipperLib::ClipType clipTypeOf(gpc_op op) {
+    switch (op) {
+        case GPC_DIFF:
+            return ClipperLib::ctDifference;
+        case GPC_XOR:
+            return ClipperLib::ctXor;
+        case GPC_UNION:
+            return ClipperLib::ctUnion;
+        case GPC_INT:
+        default:
+            return ClipperLib::ctIntersection;
+    }
+}
+
+}  // namespace
+
+void gpc_polygon_clip(gpc_op op, gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* result) {
+    if (result == nullptr) return;
+
+    ClipperLib::Clipper clipper;  // StrictlySimple stays off: it mislabels holes where rings touch
+    addOperand(clipper, subject, ClipperLib::ptSubject);
+    addOperand(clipper, clip, ClipperLib::ptClip);
+    ClipperLib::PolyTree tree;
+    // False means there was no edge at all: an empty result, not an error.
+    const bool ran =
+        clipper.Execute(clipTypeOf(op), tree, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+
+    std::vector<const ClipperLib::PolyNode*> kept;
+    if (ran) {
+        for (const ClipperLib::PolyNode* node = tree.GetFirst(); node != nullptr;
+             node = node->GetNext()) {
+            if (node->IsOpen() || node->Contour.size() < 3 || ClipperLib::Area(node->Contour) == 0)
+                continue;
+            kept.push_back(node);
+        }
+    }
+
+    gpc_polygon out{0, nullptr, nullptr};
+    if (kept.size() > static_cast<std::size_t>(INT_MAX)) throw std::bad_alloc();
+    if (!kept.empty()) {
+        GpcPolygonGuard guard(out);
+        out.hole = gpcAllocArray<int>(kept.size());
+        out.contour = gpcAllocArray<gpc_vertex_list>(kept.size());
+        out.num_contours = static_cast<int>(kept.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const ClipperLib::Path& path = kept[i]->Contour;
+            if (path.size() > static_cast<std::size_t>(INT_MAX)) throw std::bad_alloc();
+            gpc_vertex_list& contour = out.contour[i];
+            contour.vertex = gpcAllocArray<gpc_vertex>(path.size());
+            contour.num_vertices = static_cast<int>(path.size());
+            for (std::size_t j = 0; j < path.size(); ++j) {
+                contour.vertex[j].x = static_cast<double>(path[j].X) / kScale;
+                contour.vertex[j].y = static_cast<double>(path[j].Y) / kScale;
+            }
+            out.hole[i] = kept[i]->IsHole() ? 1 : 0;
+        }
+        guard.release();
+    }
+    *result = out;
+}
+
+void gpc_free_polygon(gpc_polygon* polygon) {
+    if (polygon == nullptr) return;
+    if (polygon->contour != nullptr) {
+        for (int i = 0; i < polygon->num_contours; ++i) std::free(polygon->contour[i].vertex);
+    }
+    std::free(polygon->contour);
+    std::free(polygon->hole);
+    polygon->num_contours = 0;
+    polygon->contour = nullptr;
+    polygon->hole = nullptr;
+}
+
+void gpc_free_tristrip(gpc_tristrip* tristrip) {
+    if (tristrip == nullptr) return;
+    if (tristrip->strip != nullptr) {
+        for (int i = 0; i < tristrip->num_strips; ++i) std::free(tristrip->strip[i].vertex);
+    }
+    std::free(tristrip->strip);
+    tristrip->num_strips = 0;
+    tristrip->strip = nullptr;
+}
