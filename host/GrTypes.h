@@ -5,20 +5,10 @@
 // Plain records the host's renderer interface passes around. They mirror the
 // host platform's layouts, so they stay standard-layout with no padding games.
 
-// A device point: whole pixels, x then y. Every primitive the clip renderer
-// cuts arrives and leaves in this form.
-struct tagPOINT {
-    std::int32_t x;  // device column
-    std::int32_t y;  // device row
-};
-static_assert(sizeof(tagPOINT) == 8, "tagPOINT is two 32-bit integers");
-
-// A point in model (world) coordinates.
-struct tagWCPoint {
-    double x;  // model x
-    double y;  // model y
-    double z;  // model z (0 for planar drawings)
-};
+// tagPOINT (the device point, two 32-bit integers) and tagWCPoint (a
+// double-precision 2D point) are shared with the geometry library, which
+// converts both to its own points.
+#include "geo/base/DevicePoint.h"
 
 // A device point kept in double precision (sub-pixel positions).
 struct tagDPoint {

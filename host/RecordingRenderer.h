@@ -15,7 +15,7 @@ struct RecordedCall {
     std::string op;                       // operation name, e.g. "polygonOut"
     std::string signature;                // name and parameter types: tells overloads apart
     std::vector<tagPOINT> points;         // device points received (a region's rings too)
-    std::vector<tagWCPoint> modelPoints;  // model or double-precision points (z 0 for 2D)
+    std::vector<tagWCPoint> modelPoints;  // model or double-precision points
     std::vector<std::int32_t> counts;     // per-ring counts, face lists, a region's ring counts
     std::vector<double> numbers;    // scalar arguments in order (getRenderCaps: code, preset value)
     long count = 0;                 // the count argument as received
@@ -126,7 +126,7 @@ class RecordingRenderer : public KvGrBaseRenderer {
     }
     bool pointOut(const tagDPoint& point) override {
         RecordedCall& c = record("pointOut", "pointOut(const tagDPoint&)");
-        c.modelPoints.push_back(tagWCPoint{point.x, point.y, 0.0});
+        c.modelPoints.push_back(tagWCPoint{point.x, point.y});
         return drawResult;
     }
     bool pointOut(const tagWCPoint& point, std::uint32_t color) override {
@@ -589,7 +589,7 @@ class RecordingRenderer : public KvGrBaseRenderer {
     }
     static void copyPoints(std::vector<tagWCPoint>& to, const tagDPoint* p, long n) {
         if (!copyable(p, n)) return;
-        for (long i = 0; i < n; ++i) to.push_back(tagWCPoint{p[i].x, p[i].y, 0.0});
+        for (long i = 0; i < n; ++i) to.push_back(tagWCPoint{p[i].x, p[i].y});
     }
     static void copyInts(std::vector<std::int32_t>& to, const std::int32_t* p, long n) {
         if (copyable(p, n)) to.assign(p, p + n);

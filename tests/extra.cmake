@@ -4,3 +4,8 @@ if(NOT KV_SANITIZE)
   add_test(NAME install_consumer
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/consumer/run.sh ${PROJECT_BINARY_DIR})
 endif()
+
+# The scene reader of the kvclip host is tested through its library.
+if(TARGET test_tools AND TARGET kvscene)
+  target_link_libraries(test_tools PRIVATE kvscene)
+endif()

@@ -17,7 +17,7 @@ struct OpArgs {
     tagRECT rect{1, 2, 3, 4};
     tagRECT outRect{};
     tagPOINT pts[4] = {{1, 2}, {3, 4}, {5, 6}, {7, 8}};
-    tagWCPoint wcs[4] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 1, 1}};
+    tagWCPoint wcs[4] = {{1, 2}, {4, 5}, {7, 8}, {1, 1}};
     tagDPoint dps[4] = {{0.5, 1.5}, {2.5, 3.5}, {4.5, 5.5}, {6.5, 7.5}};
     tagPOINT outPts[4] = {};
     tagWCPoint outWcs[4] = {};

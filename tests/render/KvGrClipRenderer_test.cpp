@@ -265,7 +265,7 @@ TEST(KvGrClipRenderer, PointsPolylinesAndPathsPassThrough) {
     EXPECT_TRUE(c.clip.pointOut(line[0]));
     EXPECT_TRUE(c.clip.beginPath());
     EXPECT_TRUE(c.clip.fillPath());
-    const tagWCPoint model[3] = {{0, 0, 0}, {500, 0, 0}, {0, 500, 0}};
+    const tagWCPoint model[3] = {{0, 0}, {500, 0}, {0, 500}};
     EXPECT_TRUE(c.clip.polygonOut(model, 3, true));  // model form: not clipped
     ASSERT_EQ(c.next.calls().size(), 5u);
     EXPECT_EQ(c.next.calls()[0].points[0].x, -50);
