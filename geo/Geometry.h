@@ -13,3 +13,6 @@
 #include "geo/base/GeoStatus.h"
 #include "geo/base/KvExport.h"
 #include "geo/base/NumericConvert.h"
+#include "geo/curves/CCurve.h"
+#include "geo/curves/CCurveVisitor.h"
+#include "geo/curves/CLinearizeSink.h"
