@@ -3,9 +3,12 @@
 // The whole geometry library.
 #include "geo/base/C3Point.h"
 #include "geo/base/C3Vector.h"
+#include "geo/base/CExtents.h"
 #include "geo/base/CGeoArray.h"
 #include "geo/base/CGeoObject.h"
+#include "geo/base/CGeoObjectArray.h"
 #include "geo/base/CNormal.h"
+#include "geo/base/CPointArray.h"
 #include "geo/base/CRealArray.h"
 #include "geo/base/CVector.h"
 #include "geo/base/DevicePoint.h"

@@ -86,6 +86,12 @@ CRealArray::CRealArray(const CRealArray& other, long& status) : CGeoArray() {
     m_sorted = other.m_sorted;
 }
 
+CRealArray::CRealArray(CRealArray&& other) noexcept
+    : CGeoArray(other), m_data(other.m_data), m_sorted(other.m_sorted) {
+    other.m_data = nullptr;
+    other.m_size = other.m_capacity = 0;
+}
+
 CRealArray& CRealArray::operator=(const CRealArray& other) {
     if (this == &other) return *this;
     double* fresh = kv_array::Allocate<double>(other.m_size);

@@ -30,6 +30,8 @@ class KV_API CRealArray : public CGeoArray {
     // on allocation failure.
     CRealArray(const CRealArray& other, long& status);
     CRealArray(const CRealArray&) = delete;
+    // Takes other's storage; other is left empty.
+    CRealArray(CRealArray&& other) noexcept;
     // Deep copy (grow-by and sorted flag included). There is no status: when
     // the storage cannot be allocated the array is left empty.
     CRealArray& operator=(const CRealArray& other);
