@@ -1,15 +1,23 @@
 #pragma once
 
 // The whole geometry library.
+#include "geo/base/C3Matrix.h"
 #include "geo/base/C3Point.h"
 #include "geo/base/C3Vector.h"
+#include "geo/base/CAffine.h"
 #include "geo/base/CExtents.h"
 #include "geo/base/CGeoArray.h"
 #include "geo/base/CGeoObject.h"
 #include "geo/base/CGeoObjectArray.h"
+#include "geo/base/CLinearFunction.h"
+#include "geo/base/CMatrix.h"
 #include "geo/base/CNormal.h"
+#include "geo/base/CPlane.h"
 #include "geo/base/CPointArray.h"
 #include "geo/base/CRealArray.h"
+#include "geo/base/CRealFunction.h"
+#include "geo/base/CSurface.h"
+#include "geo/base/CTransform.h"
 #include "geo/base/CVector.h"
 #include "geo/base/DevicePoint.h"
 #include "geo/base/FastSqrt.h"
