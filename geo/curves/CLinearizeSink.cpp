@@ -1,0 +1,3 @@
+#include "geo/curves/CLinearizeSink.h"
+
+CLinearizeSink::~CLinearizeSink() = default;
