@@ -27,3 +27,4 @@
 #include "geo/curves/CCurve.h"
 #include "geo/curves/CCurveVisitor.h"
 #include "geo/curves/CLinearizeSink.h"
+#include "geo/curves/CPolyLine.h"
