@@ -1,6 +1,8 @@
 #include "geo/curves/CPolyLine.h"
 
+#include <cmath>
 #include <new>
+#include <utility>
 
 #include "geo/base/ArrayStorage.h"
 #include "geo/base/C3Vector.h"
@@ -12,7 +14,9 @@
 #include "geo/base/GeoStatus.h"
 #include "geo/base/NumericConvert.h"
 #include "geo/curves/CCurveVisitor.h"
+#include "geo/curves/CLine.h"
 #include "geo/curves/CLinearizeSink.h"
+#include "geo/curves/CUnboundedLine.h"
 
 namespace {
 
@@ -22,6 +26,12 @@ namespace {
 constexpr double kNextVertexFraction = 0.999999999;
 // A trim fraction below this leaves the end on the segment's first vertex.
 constexpr double kTrimOnVertex = 1e-9;
+// Stands for "no distance found yet" and "no excluded parameter".
+constexpr double kInfinity = 1e30;
+// Tolerance handed to the segment pull-backs.
+constexpr double kPullBackTolerance = 1e-9;
+// A candidate this close to the excluded parameter is the excluded point.
+constexpr double kExcludedTolerance = 1e-6;
 
 long SendPoint(CLinearizeSink& sink, const CTransform* transform, const C3Point& p) {
     if (!transform) return sink.AddPoint(p, 0.0);
@@ -353,4 +363,152 @@ CCurve* CPolyLine::ProjectTo(const CPlane& plane, const C3Vector* direction,
         return nullptr;
     }
     return projected;
+}
+
+long CPolyLine::PullBack(C3Point point, C3Point& foot, double& t, double& distance,
+                         double tolerance, double excluded) const {
+    distance = kInfinity;
+    long status = GEO_NO_RESULT;
+    bool withinTolerance = false;
+    for (int i = 1; i < m_size; ++i) {
+        const CLine segment(m_points[i - 1], m_points[i]);
+        C3Point f;
+        double s = 0.0;
+        double d = 0.0;
+        if (segment.PullBack(point, f, s, d, kPullBackTolerance, kInfinity) != GEO_OK) continue;
+        const double candidate = static_cast<double>(i - 1) + s;
+        if (d < distance && std::fabs(candidate - excluded) > kExcludedTolerance) {
+            foot = f;
+            t = candidate;
+            distance = d;
+            status = GEO_OK;
+            if (d < tolerance) withinTolerance = true;
+        }
+    }
+    if (withinTolerance) return status;
+    for (int j = 0; j < m_size; ++j) {
+        const double d = (point - m_points[j]).Length();
+        const double candidate = static_cast<double>(j);
+        if (d < distance && std::fabs(candidate - excluded) > kExcludedTolerance) {
+            foot = m_points[j];
+            t = candidate;
+            distance = d;
+            status = GEO_OK;
+        }
+    }
+    return status;
+}
+
+long CPolyLine::NextSlice(int& index, CCurve*& slice) {
+    slice = nullptr;
+    if (index < 0) return GEO_OUT_OF_RANGE;
+    if (index >= m_size - 1) return GEO_NO_RESULT;
+    CUnboundedLine* line =
+        new (std::nothrow) CUnboundedLine(m_points[index], m_points[index + 1] - m_points[index]);
+    if (!line) return GEO_NO_MEMORY;
+    line->SetDomain(0.0, 1.0);
+    slice = line;
+    ++index;
+    if (index < m_size - 1) return GEO_OK;
+    // The slices now stand for the whole polyline, which gives itself up.
+    delete this;
+    return GEO_NO_RESULT;
+}
+
+long CPolyLine::GetLengthBetween(double from, double to, double& length) const {
+    if (from == to) {
+        length = 0.0;
+        return GEO_OK;
+    }
+    if (m_size < 2) return GEO_DEGENERATE;
+    if (from > to) std::swap(from, to);
+    int i, j;
+    double uf, ut;
+    Locate(from, i, uf);
+    Locate(to, j, ut);
+    if (i == j) return CLine(m_points[i], m_points[i + 1]).GetLengthBetween(uf, ut, length);
+    double sum = 0.0;
+    double part = 0.0;
+    long status = CLine(m_points[i], m_points[i + 1]).GetLengthBetween(uf, 1.0, part);
+    if (status != GEO_OK) return status;
+    sum += part;
+    for (int k = i + 1; k < j; ++k) {
+        status = CLine(m_points[k], m_points[k + 1]).Length(part);
+        if (status != GEO_OK) return status;
+        sum += part;
+    }
+    status = CLine(m_points[j], m_points[j + 1]).GetLengthBetween(0.0, ut, part);
+    if (status != GEO_OK) return status;
+    length = sum + part;
+    return GEO_OK;
+}
+
+long CPolyLine::GetPointAtArcLength(double s, double& t, C3Point& point) const {
+    if (m_size < 2) return GEO_DEGENERATE;
+    double total = 0.0;
+    const long status = Length(total);
+    if (status != GEO_OK) return status;
+    if (s < 0.0 || s > total) return GEO_NOT_SUPPORTED;
+    if (s == 0.0) {
+        t = 0.0;
+        point = m_points[0];
+        return GEO_OK;
+    }
+    if (s == total) {
+        t = End();
+        point = m_points[m_size - 1];
+        return GEO_OK;
+    }
+    for (int i = 0; i + 1 < m_size; ++i) {
+        const CLine segment(m_points[i], m_points[i + 1]);
+        double length = 0.0;
+        segment.Length(length);
+        if (s > length) {
+            s -= length;
+            continue;
+        }
+        if (s == length) {
+            t = static_cast<double>(i + 1);
+            point = m_points[i + 1];
+            return GEO_OK;
+        }
+        double u = 0.0;
+        const long found = segment.GetPointAtArcLength(s, u, point);
+        if (found == GEO_OK) t = static_cast<double>(i) + u;
+        return found;
+    }
+    // The quadrature total can exceed the sum of the segment lengths by a
+    // rounding error; what is left of s then lies at the last vertex.
+    t = End();
+    point = m_points[m_size - 1];
+    return GEO_OK;
+}
+
+long CPolyLine::Simplify(double tolerance) {
+    for (;;) {
+        if (m_size - 1 < 3) return GEO_OK;
+        int kept = 1;  // m_points[0 .. kept) is the simplified prefix
+        bool dropped = false;
+        int k = 1;
+        while (k < m_size - 1) {
+            const CLine chord(m_points[kept - 1], m_points[k + 1]);
+            C3Point foot;
+            double s = 0.0;
+            double d = 0.0;
+            if (chord.PullBack(m_points[k], foot, s, d, kPullBackTolerance, kInfinity) == GEO_OK &&
+                d < tolerance) {
+                // Drop this vertex and keep its successor, so no two
+                // neighbours go in one pass.
+                m_points[kept++] = m_points[k + 1];
+                dropped = true;
+                k += 2;
+            } else {
+                m_points[kept++] = m_points[k];
+                ++k;
+            }
+        }
+        if (k == m_size - 1) m_points[kept++] = m_points[k];
+        m_size = kept;
+        if (!dropped) return GEO_OK;
+    }
 }

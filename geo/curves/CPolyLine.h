@@ -57,6 +57,10 @@ class KV_API CPolyLine : public CCurve, public CPointArray {
     // True when the outline runs clockwise in a y-up plane (the xy shoelace
     // sum is positive); false with fewer than two vertices.
     bool IsClockwise() const;
+    // Repeatedly drops every second interior vertex that lies closer than
+    // tolerance to the chord between its neighbours (the last vertex always
+    // stays), until a pass drops nothing or fewer than three segments remain.
+    long Simplify(double tolerance);
 
     // ---- Curve operations, in the order of the curve interface. ----
     CCurve* Clone() const override;
@@ -77,6 +81,11 @@ class KV_API CPolyLine : public CCurve, public CPointArray {
     // Adds every vertex (through the transform first when one is given).
     long UpdateExtents(int tight, int skipStart, CExtents& box,
                        const CTransform* transform) const override;
+    // The nearest segment foot (parameters within 1e-6 of excluded do not
+    // count); when no segment foot lies within tolerance, the vertices are
+    // tried too. distance starts at 1e30; 14 when nothing was taken.
+    long PullBack(C3Point point, C3Point& foot, double& t, double& distance, double tolerance,
+                  double excluded) const override;
     // V[0] unless the sink already has a current point, then every further
     // vertex, each with parameter 0; stops at the first failing sink call.
     long Linearize(double tolerance, const CTransform* transform,
@@ -109,11 +118,24 @@ class KV_API CPolyLine : public CCurve, public CPointArray {
     long Integrate(CRealFunction& f, double from, double to, double& result) const override;
     long Translate(const C3Vector& offset) override;
     long Accept(CCurveVisitor& visitor) override;
+    // Heap-allocated polylines only. slice receives a new CUnboundedLine over
+    // segment index (domain [0, 1]) and index advances by one; status 0, or
+    // 14 for the last slice, after which this polyline DELETES ITSELF (the
+    // slices replace it). With no segment at index (index >= count - 1) the
+    // status is 14 with slice null and nothing is deleted; a negative index
+    // gives 2100, a failed allocation 2 (slice null, nothing changed).
+    long NextSlice(int& index, CCurve*& slice) override;
     // A new polyline of the vertices projected onto plane along direction
     // (null: the plane's normal), in plane coordinates when planeCoordinates
     // is set; null when a projection or an allocation fails.
     CCurve* ProjectTo(const CPlane& plane, const C3Vector* direction,
                       bool planeCoordinates) const override;
+    // The length along the polyline between the points at from and to (their
+    // order does not matter), segment by segment.
+    long GetLengthBetween(double from, double to, double& length) const override;
+    // The point at arc length s from V[0] by walking the segments; -1 when s
+    // lies outside [0, Length].
+    long GetPointAtArcLength(double s, double& t, C3Point& point) const override;
 
   private:
     // Segment index and fraction of t; requires at least two vertices.
