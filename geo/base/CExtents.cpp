@@ -1,5 +1,7 @@
 #include "geo/base/CExtents.h"
 
+#include "geo/base/CTransform.h"
+
 namespace {
 
 constexpr double kHuge = 1.7976931348623157e308;  // the largest finite double
@@ -26,6 +28,16 @@ void CExtents::AddPoint(const C3Point& p) {
     if (p.y > m_maxY) m_maxY = p.y;
     if (p.z < m_minZ) m_minZ = p.z;
     if (p.z > m_maxZ) m_maxZ = p.z;
+}
+
+void CExtents::AddPoint(const C3Point& p, const CTransform* transform) {
+    if (transform == nullptr) {
+        AddPoint(p);
+        return;
+    }
+    // A point the transform cannot map has no image to add.
+    C3Point image;
+    if (transform->ApplyToPoint(p, image) == 0) AddPoint(image);
 }
 
 void CExtents::Inflate(double d) {

@@ -3,6 +3,8 @@
 #include "geo/base/C3Point.h"
 #include "geo/base/KvExport.h"
 
+class CTransform;
+
 // The axis-aligned bounding box of the library.
 //
 // Promises: the empty box is inverted (each min is the largest finite
@@ -35,6 +37,8 @@ class KV_API CExtents {
 
     void Reset();
     void AddPoint(const C3Point& p);
+    // Adds the transform's image of p; a null transform adds p itself.
+    void AddPoint(const C3Point& p, const CTransform* transform);
     // Every min decreases by d, every max increases by d.
     void Inflate(double d);
     int OverlapsXY(const CExtents& other) const;

@@ -21,4 +21,9 @@ class KV_API CTransform : public CGeoObject {
     virtual long ApplyToPoint(const C3Point& in, C3Point& out) const = 0;
     // -1: a general transform has no vector mapping.
     virtual long ApplyToVector(const C3Point& in, C3Point& out) const;
+    // Maps every point in place; 0.
+    virtual long TransformPoints(CPointArray& points) const;
+    // Writes the image of from[i] into to[i]; 2100 (nothing written) when `to`
+    // is shorter than `from`.
+    virtual long TransformPoints(const CPointArray& from, CPointArray& to) const;
 };

@@ -7,6 +7,7 @@
 #include "geo/base/C3Point.h"
 #include "geo/base/C3Vector.h"
 #include "geo/base/CExtents.h"
+#include "geo/base/CPlane.h"
 #include "geo/base/CPointArray.h"
 #include "geo/base/CRealArray.h"
 #include "geo/base/CRealFunction.h"
@@ -442,9 +443,17 @@ long CCurve::Reverse() { return GEO_NOT_SUPPORTED; }
 
 long CCurve::SelfIntersect(CRealArray&, double) { return GEO_NOT_SUPPORTED; }
 
-long CCurve::ProjSelfIntersect(CRealArray& params, double, const C3Vector&, const C3Point&) {
+long CCurve::ProjSelfIntersect(CRealArray& params, double tolerance, const C3Vector& direction,
+                               const C3Point& origin) {
     params.SetSize(0);
-    return GEO_NOT_SUPPORTED;
+    const CPlane plane(origin, direction);
+    CCurve* projection = ProjectTo(plane, &direction, false);
+    if (!projection) return GEO_NOT_SUPPORTED;
+    // The projection keeps this curve's parameterisation, so its crossings
+    // are this curve's parameters.
+    const long status = projection->SelfIntersect(params, tolerance);
+    delete projection;
+    return status;
 }
 
 long CCurve::Integrate(CRealFunction& f, double from, double to, double& result) const {

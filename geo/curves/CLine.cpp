@@ -4,6 +4,7 @@
 #include <new>
 
 #include "geo/base/C3Vector.h"
+#include "geo/base/CExtents.h"
 #include "geo/base/CPlane.h"
 #include "geo/base/CRealArray.h"
 #include "geo/base/CTransform.h"
@@ -11,7 +12,6 @@
 #include "geo/curves/CLinearizeSink.h"
 #include "geo/curves/CUnboundedLine.h"
 #include "geo/curves/CurveBytes.h"
-#include "geo/curves/CurveExtents.h"
 
 namespace {
 
@@ -107,11 +107,9 @@ long CLine::MoveEndPoint(int which, const C3Point& point) {
 }
 
 long CLine::UpdateExtents(int, int skipStart, CExtents& box, const CTransform* transform) const {
-    if (!skipStart) {
-        const long status = AddToBox(box, m_start, transform);
-        if (status != GEO_OK) return status;
-    }
-    return AddToBox(box, m_end, transform);
+    if (!skipStart) box.AddPoint(m_start, transform);
+    box.AddPoint(m_end, transform);
+    return GEO_OK;
 }
 
 long CLine::Length(double& length) const {

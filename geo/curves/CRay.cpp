@@ -4,9 +4,9 @@
 #include <new>
 
 #include "geo/base/C3Vector.h"
+#include "geo/base/CExtents.h"
 #include "geo/base/CTransform.h"
 #include "geo/curves/CLinearizeSink.h"
-#include "geo/curves/CurveExtents.h"
 
 namespace {
 
@@ -59,19 +59,15 @@ int CRay::PullIntoDomain(double& t) const { return t >= 0.0; }
 int CRay::Degenerate() const { return 0; }
 
 long CRay::UpdateExtents(int, int skipStart, CExtents& box, const CTransform* transform) const {
-    if (!skipStart) {
-        const long status = AddToBox(box, m_start, transform);
-        if (status != GEO_OK) return status;
-    }
-    return AddToBox(box, m_start + m_end * kInfinity, transform);
+    if (!skipStart) box.AddPoint(m_start, transform);
+    box.AddPoint(m_start + m_end * kInfinity, transform);
+    return GEO_OK;
 }
 
 long CRay::UpdateTightExtents(int skipStart, CExtents& box, const CTransform* transform) const {
-    if (!skipStart) {
-        const long status = AddToBox(box, m_start, transform);
-        if (status != GEO_OK) return status;
-    }
-    return AddToBox(box, m_start + m_end, transform);
+    if (!skipStart) box.AddPoint(m_start, transform);
+    box.AddPoint(m_start + m_end, transform);
+    return GEO_OK;
 }
 
 long CRay::Length(double&) const { return GEO_NOT_SUPPORTED; }

@@ -2,10 +2,10 @@
 
 #include <new>
 
+#include "geo/base/CExtents.h"
 #include "geo/base/CTransform.h"
 #include "geo/curves/CCurveVisitor.h"
 #include "geo/curves/CLinearizeSink.h"
-#include "geo/curves/CurveExtents.h"
 
 namespace {
 
@@ -53,9 +53,9 @@ int CUnboundedLine::PullIntoDomain(double& t) const { return CCurve::PullIntoDom
 int CUnboundedLine::Degenerate() const { return CCurve::Degenerate(); }
 
 long CUnboundedLine::UpdateExtents(int, int, CExtents& box, const CTransform* transform) const {
-    const long status = AddToBox(box, m_start + m_end * m_upper, transform);
-    if (status != GEO_OK) return status;
-    return AddToBox(box, m_start + m_end * m_lower, transform);
+    box.AddPoint(m_start + m_end * m_upper, transform);
+    box.AddPoint(m_start + m_end * m_lower, transform);
+    return GEO_OK;
 }
 
 long CUnboundedLine::Length(double& length) const {
