@@ -36,6 +36,7 @@
 #include "geo/curves/CGap.h"
 #include "geo/curves/CLine.h"
 #include "geo/curves/CLinearizeSink.h"
+#include "geo/curves/CPolyLine.h"
 #include "geo/curves/CRay.h"
 #include "geo/curves/CSpeed.h"
 #include "geo/curves/CUnboundedLine.h"
