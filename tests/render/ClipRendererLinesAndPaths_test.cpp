@@ -71,7 +71,9 @@ TEST(ClipRendererPoints, InsideOrOnTheEdgeGoesOnOutsideIsDroppedAsDone) {
         EXPECT_EQ(c.clip.pointOut(k.p), !k.forwarded) << k.p.x << "," << k.p.y;
         const auto points = c.with(RecordingRenderer::kPointOut);
         ASSERT_EQ(points.size(), k.forwarded ? 1u : 0u) << k.p.x << "," << k.p.y;
-        if (k.forwarded) EXPECT_TRUE(samePoints(points[0].points, {k.p}));
+        if (k.forwarded) {
+            EXPECT_TRUE(samePoints(points[0].points, {k.p}));
+        }
     }
     // Without a region every point goes on.
     RecordingRenderer next;
