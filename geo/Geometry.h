@@ -34,6 +34,7 @@
 #include "geo/curves/CCurve.h"
 #include "geo/curves/CCurveVisitor.h"
 #include "geo/curves/CGap.h"
+#include "geo/curves/CInterceptor.h"
 #include "geo/curves/CLine.h"
 #include "geo/curves/CLinearizeSink.h"
 #include "geo/curves/CPolyLine.h"

@@ -80,6 +80,10 @@ class KV_API CLine : public CCurve {
     long GetEndPoint(C3Point& point) const override;
     long PerpendicularThru(const C3Point& point, const C3Point& near, C3Point& foot,
                            double& t) const override;
+    // Adds 1 when the carrier lines meet inside both domains. 14 when the
+    // probe is parallel or passes within 1e-9 of an end point (cast another
+    // probe; count unchanged).
+    long CountIntercepts(const CLine& probe, int& count) override;
     long GetPolylineEdges(C3Point* points, double* params, int& count) override;
     // Heap-allocated lines only: on success this line DELETES ITSELF and
     // slice receives a new CUnboundedLine over the same segment (domain

@@ -14,6 +14,7 @@
 #include "geo/base/GeoStatus.h"
 #include "geo/base/NumericConvert.h"
 #include "geo/curves/CCurveVisitor.h"
+#include "geo/curves/CInterceptor.h"
 #include "geo/curves/CLine.h"
 #include "geo/curves/CLinearizeSink.h"
 #include "geo/curves/CUnboundedLine.h"
@@ -345,6 +346,25 @@ long CPolyLine::Translate(const C3Vector& offset) {
 }
 
 long CPolyLine::Accept(CCurveVisitor& visitor) { return visitor.VisitPolyLine(*this); }
+
+long CPolyLine::NearestIntercept(const CLine& probe, int keepZero, double* nearestAhead,
+                                 double* farthestAhead, double* nearestBehind,
+                                 double* farthestBehind) {
+    long status = GEO_OK;
+    CNearestPolyIntercept nearest(*this, probe, keepZero, nearestAhead, farthestAhead,
+                                  nearestBehind, farthestBehind, status);
+    if (status != GEO_OK) return status;
+    return nearest.Run();
+}
+
+long CPolyLine::CountIntercepts(const CLine& probe, int& count) {
+    long status = GEO_OK;
+    CPolyInterceptsCounter counter(*this, probe, status);
+    if (status != GEO_OK) return status;
+    status = counter.Run();
+    if (status == GEO_OK) count += counter.Size();
+    return status;
+}
 
 CCurve* CPolyLine::ProjectTo(const CPlane& plane, const C3Vector* direction,
                              bool planeCoordinates) const {

@@ -126,6 +126,13 @@ class KV_API CPolyLine : public CCurve, public CPointArray {
     long Integrate(CRealFunction& f, double from, double to, double& result) const override;
     long Translate(const C3Vector& offset) override;
     long Accept(CCurveVisitor& visitor) override;
+    // Crossings with a line probe found by walking the vertices (see
+    // CPolyInterceptsCounter and CNearestPolyIntercept); 2103 for a probe
+    // without direction.
+    long NearestIntercept(const CLine& probe, int keepZero, double* nearestAhead,
+                          double* farthestAhead, double* nearestBehind,
+                          double* farthestBehind) override;
+    long CountIntercepts(const CLine& probe, int& count) override;
     // Heap-allocated polylines only. slice receives a new CUnboundedLine over
     // segment index (domain [0, 1]) and index advances by one; status 0, or
     // 14 for the last slice, after which this polyline DELETES ITSELF (the

@@ -18,6 +18,7 @@
 #include "geo/curves/CLine.h"
 #include "geo/curves/CLinearizeSink.h"
 #include "geo/curves/CRay.h"
+#include "geo/curves/CSpeed.h"
 #include "support/TestCurves.h"
 
 namespace {
@@ -379,6 +380,22 @@ TEST(CPolyLine, LengthIsTheSumOfTheSegmentLengths) {
     // Outside the domain the end segments are extended.
     ASSERT_EQ(sides.GetLengthBetween(-1.0, 2.5, zero), GEO_OK);
     EXPECT_DOUBLE_EQ(zero, 3.0 + 3.0 + 4.0 + 2.0);
+}
+
+TEST(CPolyLine, IntegrateCutsAtTheVertices) {
+    // Speeds 2 and 4 on either side of vertex 1: one quadrature over the
+    // kink would miss by far more than rounding.
+    const CPolyLine sides = Make({{0, 0, 0}, {2, 0, 0}, {2, 4, 0}});
+    // The intervals are not symmetric about the kink, where the symmetric
+    // nodes would hide the error.
+    CSpeed speed(sides);
+    double result = 0.0;
+    ASSERT_EQ(sides.Integrate(speed, 0.25, 1.5, result), GEO_OK);
+    EXPECT_NEAR(result, 0.75 * 2 + 0.5 * 4, 1e-14);
+    ASSERT_EQ(sides.Integrate(speed, 1.9, 0.2, result), GEO_OK);
+    EXPECT_NEAR(result, -(0.8 * 2 + 0.9 * 4), 1e-14);
+    ASSERT_EQ(sides.Integrate(speed, -1.0, 2.5, result), GEO_OK);  // extended end segments
+    EXPECT_NEAR(result, 2.0 * 2 + 1.5 * 4, 1e-13);
 }
 
 TEST(CPolyLine, PointAtArcLengthMatchesTheWalkAlongTheVertices) {
