@@ -64,13 +64,22 @@ void addToCount(std::int32_t& count, std::int64_t amount) {
 
 KvClipper::KvClipper() : regionPolygon{0, nullptr, nullptr} {}
 
-KvClipper::~KvClipper() { releaseRegion(); }
+KvClipper::~KvClipper() {
+    releaseRegion();
+    boundaries.clear();
+}
 
 void KvClipper::releaseRegion() { gpc_free_polygon(&regionPolygon); }
 
 void KvClipper::rebuildBoundaries() {
-    // Records derived from the region (for cutting polylines) are rebuilt
-    // here from regionPolygon, which is the stored region or empty.
+    boundaries.clear();
+    if (regionPolygon.contour == nullptr || regionPolygon.num_contours < 1) return;
+    // Only the first ring: polylines are clipped against it alone.
+    std::unique_ptr<ClipBoundary> record(new ClipBoundary);
+    if (!record->build(regionPolygon.contour[0])) return;
+    boundaries.records.push_back(record.get());
+    record.release();
+    boundaries.present = true;
 }
 
 void KvClipper::setRegion(const tagPOINT* points, const std::uint32_t* counts,

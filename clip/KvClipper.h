@@ -1,22 +1,34 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
+#include <vector>
 
+#include "clip/ClipBoundary.h"
 #include "clip/gpc.h"
+#include "geo/curves/CLine.h"
 #include "host/GrTypes.h"
 
+class CCurve;
+class CRealArray;
+
 // The clip region of one clip renderer and the operations that cut device
-// polygons against it.
+// polygons, polylines and points against it.
 //
 // Promises: the region is stored as a polygon of double-precision rings read
-// by the even-odd rule; it stays in force until the next setRegion. The
-// clipping operations only read it, return their results in arrays allocated
-// with the array new (the caller releases them with the array delete) and
-// leave those arrays null and the counts unchanged when nothing is emitted.
-// Every allocation is checked: a failure throws std::bad_alloc, releases
-// what was partly built and leaves a consistent store.
+// by the even-odd rule, and its first ring also as a boundary record (a
+// closed polyline with its box) for polyline clipping; both stay in force
+// until the next setRegion and always describe the same region. Polygons are
+// clipped against all rings, polylines against the first ring only. The
+// clipping operations only read the region, return their results in arrays
+// allocated with the array new (the caller releases them with the array
+// delete) and leave those arrays null and the counts unchanged when nothing
+// is emitted. Every allocation is checked: a failure throws std::bad_alloc,
+// releases what was partly built and leaves a consistent store.
 // Refuses: vertex or ring counts that do not fit a 32-bit signed integer (the
-// polygon layer counts in int), negative counts, and totals that overflow.
+// polygon layer counts in int), negative counts, and totals that overflow. A
+// first ring without vertices gets no boundary record: polylines then pass
+// unclipped while polygons are clipped against the other rings.
 class KvClipper {
   public:
     KvClipper();
@@ -71,14 +83,73 @@ class KvClipper {
     // NaN gives INT32_MIN.
     static std::int32_t roundTriangleVertex(double v);
 
+    // ---- Polyline clipping ----
+
+    // Curves being clipped: every element a heap CPolyLine owned by whoever
+    // holds the list.
+    using CurveList = std::list<CCurve*>;
+
+    // Results of classifySegment.
+    static constexpr std::int16_t kSegmentFailed = 0;
+    static constexpr std::int16_t kSegmentInside = 1;
+    static constexpr std::int16_t kSegmentPieces = 2;
+    static constexpr std::int16_t kSegmentOutside = 3;
+
+    // The boundary records of the stored region (none without a region or
+    // when the first ring could not be built).
+    const ClipBoundarySet& boundarySet() const { return boundaries; }
+
+    // Cuts the polyline of count device points against the region's first
+    // ring and returns the inside pieces: outPoints holds them back to back
+    // (rounded with roundToDevice), outCounts their vertex counts (each at
+    // least 2), and pieceCount grows by their number. True when the clipping
+    // ran to the end, also when nothing is inside; false for null points, a
+    // negative count or a failure inside (nothing is emitted then). Without a
+    // boundary record the polyline comes back whole.
+    bool clipPolyline(const tagPOINT* points, std::int32_t count, tagPOINT*& outPoints,
+                      std::int32_t*& outCounts, std::int32_t& pieceCount) const;
+
+    // The straightforward algorithm behind clipPolyline, open to callers that
+    // bring their own boundary set: every segment meets every outline edge.
+    // A faster clipper must give exactly these results.
+    static bool clipPolylineReference(const ClipBoundarySet& boundaries, const tagPOINT* points,
+                                      std::int32_t count, tagPOINT*& outPoints,
+                                      std::int32_t*& outCounts, std::int32_t& pieceCount);
+
+    // Replaces the polylines of curves by their pieces inside each boundary
+    // record in turn: each segment is classified, the kept segments are
+    // joined where one starts at the end of the one before (never around
+    // the end of a closed polyline), in the order of the input's segments.
+    // An empty set leaves the list as it is. False when a step fails (an
+    // element that is not a CPolyLine, an end-point query, an append or an
+    // insertion); the list then holds whatever was built so far, still owned
+    // by the caller.
+    static bool clipCurveList(const ClipBoundarySet& boundaries, CurveList& curves);
+
+    // Classifies the segment against one boundary record: kSegmentInside
+    // (all of it), kSegmentPieces (its inside parts were appended to pieces,
+    // in order), kSegmentOutside (none of it) or kSegmentFailed.
+    static std::int16_t classifySegment(const CLine& segment, const ClipBoundary& boundary,
+                                        std::vector<CLine>& pieces);
+
+    // Records where segment A0-A1 meets segment B0-B1 as parameter pairs (s
+    // on A, t on B, both in [0, 1], snapped to the ends within 1e-9): the
+    // proper crossing, then each end point lying within tolerance of the
+    // other segment. A pair is skipped when s or t lies within 1e-9 of one
+    // already recorded. Returns 0, or 2 when a list cannot grow.
+    static long intersectSegments(const C3Point& A0, const C3Point& A1, const C3Point& B0,
+                                  const C3Point& B1, CRealArray& paramsOnA, CRealArray& paramsOnB,
+                                  double tolerance);
+
   private:
     // Called after every change of the stored region (clear or replacement),
-    // never when setRegion changed nothing: the place where records derived
-    // from the region are rebuilt. Nothing is derived yet.
+    // never when setRegion changed nothing: rebuilds the boundary record of
+    // the first ring.
     void rebuildBoundaries();
 
     // Frees the stored polygon and leaves it empty.
     void releaseRegion();
 
-    gpc_polygon regionPolygon;  // the region's rings; all zero/null when none. Owned.
+    gpc_polygon regionPolygon;   // the region's rings; all zero/null when none. Owned.
+    ClipBoundarySet boundaries;  // the first ring as a closed polyline; empty when none
 };

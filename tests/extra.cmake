@@ -9,3 +9,14 @@ endif()
 if(TARGET test_tools AND TARGET kvscene)
   target_link_libraries(test_tools PRIVATE kvscene)
 endif()
+
+# Boost.Geometry (header-only) is the independent oracle for polyline clipping.
+find_package(Boost REQUIRED)
+if(TARGET test_clip)
+  target_link_libraries(test_clip PRIVATE Boost::headers)
+endif()
+
+# The bundled example scenes are played in the tools tests.
+if(TARGET test_tools)
+  target_compile_definitions(test_tools PRIVATE KV_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples")
+endif()

@@ -39,6 +39,15 @@ void ringsPath(std::ostringstream& out, const std::vector<std::vector<tagPOINT>>
         out << ' ';
     }
     out << "\"/>\n";
+    // Lines are clipped against the first ring only, and a first ring of two
+    // vertices stands for the rectangle of its corners: show that outline.
+    if (rings[0].size() == 2) {
+        const tagPOINT a = rings[0][0], b = rings[0][1];
+        const tagPOINT box[4] = {{a.x, a.y}, {a.x, b.y}, {b.x, b.y}, {b.x, a.y}};
+        out << "<path fill-opacity=\"0\" " << style << " d=\"";
+        pathData(out, box, 4, true);
+        out << "\"/>\n";
+    }
 }
 
 void inputCall(std::ostringstream& out, const SceneCall& c, double unit) {

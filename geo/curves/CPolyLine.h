@@ -57,6 +57,14 @@ class KV_API CPolyLine : public CCurve, public CPointArray {
     // True when the outline runs clockwise in a y-up plane (the xy shoelace
     // sum is positive); false with fewer than two vertices.
     bool IsClockwise() const;
+    // The inside test of a closed outline (last vertex repeating the first)
+    // in the xy plane, z ignored. Points within 1e-9 of an edge are inside;
+    // otherwise a ray from q toward +x is cast and an odd number of crossings
+    // means inside. Where the ray runs through a vertex, an edge counts only
+    // when its upper end sits on the ray and the outline goes on to the other
+    // side there, so a local top or bottom on the ray counts twice or not at
+    // all. False with fewer than two vertices.
+    bool ContainsPoint(const C3Point& q) const;
     // Repeatedly drops every second interior vertex that lies closer than
     // tolerance to the chord between its neighbours (the last vertex always
     // stays), until a pass drops nothing or fewer than three segments remain.

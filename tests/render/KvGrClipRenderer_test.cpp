@@ -256,21 +256,19 @@ TEST(KvGrClipRenderer, ReservedOperationsThrow) {
     EXPECT_TRUE(c.next.calls().empty());
 }
 
-// Until points, polylines and paths are clipped, they pass through unchanged.
-TEST(KvGrClipRenderer, PointsPolylinesAndPathsPassThrough) {
+// The model and double-precision forms are not the clip renderer's: they
+// pass through unclipped.
+TEST(KvGrClipRenderer, OtherPointFormsPassThrough) {
     Chain c;
     c.region({square(0, 0, 10, 10)});
-    const Ring line = {{-50, 5}, {50, 5}};
-    EXPECT_TRUE(c.clip.polylineOut(line.data(), 2));
-    EXPECT_TRUE(c.clip.pointOut(line[0]));
-    EXPECT_TRUE(c.clip.beginPath());
-    EXPECT_TRUE(c.clip.fillPath());
     const tagWCPoint model[3] = {{0, 0}, {500, 0}, {0, 500}};
-    EXPECT_TRUE(c.clip.polygonOut(model, 3, true));  // model form: not clipped
-    ASSERT_EQ(c.next.calls().size(), 5u);
-    EXPECT_EQ(c.next.calls()[0].points[0].x, -50);
-    EXPECT_EQ(c.next.calls()[1].signature, RecordingRenderer::kPointOut);
-    EXPECT_EQ(c.next.calls()[4].modelPoints.size(), 3u);
+    EXPECT_TRUE(c.clip.polygonOut(model, 3, true));
+    EXPECT_TRUE(c.clip.polylineOut(model, 3));
+    EXPECT_TRUE(c.clip.pointOut(model[1]));
+    ASSERT_EQ(c.next.calls().size(), 3u);
+    EXPECT_EQ(c.next.calls()[0].modelPoints.size(), 3u);
+    EXPECT_EQ(c.next.calls()[1].modelPoints.size(), 3u);
+    EXPECT_EQ(c.next.calls()[2].modelPoints[0].x, 500);
 }
 
 }  // namespace

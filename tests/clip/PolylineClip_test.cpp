@@ -1,0 +1,437 @@
+#include <gtest/gtest.h>
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/linestring.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "clip/KvClipper.h"
+#include "geo/base/CRealArray.h"
+#include "support/PolygonOracle.h"
+
+namespace {
+
+using Ring = std::vector<tagPOINT>;
+using Rings = std::vector<Ring>;
+
+void setRegion(KvClipper& clipper, const Rings& rings) {
+    Ring points;
+    std::vector<std::uint32_t> counts;
+    for (const Ring& r : rings) {
+        points.insert(points.end(), r.begin(), r.end());
+        counts.push_back(static_cast<std::uint32_t>(r.size()));
+    }
+    const tagPOINT none{0, 0};  // a non-null array also for rings without vertices
+    clipper.setRegion(points.empty() ? &none : points.data(), counts.data(),
+                      static_cast<std::uint32_t>(counts.size()));
+}
+
+Ring square(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+// The pieces of one clipPolyline call, owned.
+struct Pieces {
+    bool ok = false;
+    std::int32_t count = 0;
+    std::unique_ptr<tagPOINT[]> points;
+    std::unique_ptr<std::int32_t[]> counts;
+
+    std::vector<Ring> list() const {
+        std::vector<Ring> out;
+        const tagPOINT* p = points.get();
+        for (std::int32_t i = 0; i < count; ++i) {
+            out.emplace_back(p, p + counts[i]);
+            p += counts[i];
+        }
+        return out;
+    }
+};
+
+Pieces clipLine(const KvClipper& clipper, const Ring& line) {
+    Pieces r;
+    tagPOINT* p = nullptr;
+    std::int32_t* c = nullptr;
+    r.ok = clipper.clipPolyline(line.data(), static_cast<std::int32_t>(line.size()), p, c, r.count);
+    r.points.reset(p);
+    r.counts.reset(c);
+    return r;
+}
+
+bool samePoints(const Ring& a, const Ring& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
+    return true;
+}
+
+std::string show(const std::vector<Ring>& pieces) {
+    std::string s;
+    for (const Ring& r : pieces) {
+        s += "[";
+        for (const tagPOINT& p : r)
+            s += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+        s += "]";
+    }
+    return s;
+}
+
+// The outcomes that show the rules of polyline clipping: crossings, edges,
+// touching at a vertex, points, joining.
+TEST(PolylineClip, PiecesAgainstTheFirstRing) {
+    // A square with a notch cut from its top down to the reflex vertex (50, 50).
+    const Ring notched = {{0, 0}, {100, 0}, {100, 100}, {50, 50}, {0, 100}};
+    struct Case {
+        const char* what;
+        Ring line;
+        std::vector<Ring> pieces;
+    };
+    const Case cases[] = {
+        {"wholly inside", {{10, 10}, {60, 20}, {90, 30}}, {{{10, 10}, {60, 20}, {90, 30}}}},
+        {"wholly outside", {{200, 200}, {300, 300}}, {}},
+        {"outside, boxes overlap", {{60, 90}, {90, 95}}, {}},
+        {"crossing once", {{50, 20}, {150, 20}}, {{{50, 20}, {100, 20}}}},
+        {"crossing twice", {{-50, 20}, {150, 20}}, {{{0, 20}, {100, 20}}}},
+        {"along an edge", {{0, 20}, {0, 80}}, {{{0, 20}, {0, 80}}}},
+        {"along an edge and beyond", {{0, -20}, {0, 80}}, {{{0, 0}, {0, 80}}}},
+        {"touching a corner from outside", {{90, 110}, {110, 90}}, {}},
+        {"touching the reflex vertex from outside", {{40, 70}, {50, 50}, {60, 70}}, {}},
+        {"touching the reflex vertex from inside",
+         {{10, 50}, {90, 50}},
+         {{{10, 50}, {50, 50}, {90, 50}}}},
+        {"through the reflex vertex from outside", {{50, 90}, {50, 10}}, {{{50, 50}, {50, 10}}}},
+        {"leaving and re-entering",
+         {{10, 20}, {150, 20}, {150, 30}, {10, 30}},
+         {{{10, 20}, {100, 20}}, {{100, 30}, {10, 30}}}},
+        // A closed polyline is cut at its crossings and not joined back across
+        // its start, though the last piece ends where the first begins.
+        {"closed, split",
+         {{50, 20}, {150, 20}, {150, 40}, {50, 40}, {50, 20}},
+         {{{50, 20}, {100, 20}}, {{100, 40}, {50, 40}, {50, 20}}}},
+        {"repeated vertex kept", {{10, 10}, {10, 10}, {30, 40}}, {{{10, 10}, {10, 10}, {30, 40}}}},
+        {"point inside", {{30, 30}, {30, 30}}, {{{30, 30}, {30, 30}}}},
+        {"point on an edge", {{100, 30}, {100, 30}}, {{{100, 30}, {100, 30}}}},
+        {"point on a sloped edge", {{80, 80}, {80, 80}}, {{{80, 80}, {80, 80}}}},
+        {"point at the first vertex", {{0, 0}, {0, 0}}, {{{0, 0}, {0, 0}}}},
+        {"point at the reflex vertex", {{50, 50}, {50, 50}}, {{{50, 50}, {50, 50}}}},
+        {"point in the notch", {{50, 60}, {50, 60}}, {}},
+        {"point outside", {{101, 30}, {101, 30}}, {}},
+        {"one vertex", {{30, 30}}, {}},
+    };
+    KvClipper clipper;
+    setRegion(clipper, {notched});
+    for (const Case& k : cases) {
+        const Pieces r = clipLine(clipper, k.line);
+        ASSERT_TRUE(r.ok) << k.what;
+        const std::vector<Ring> got = r.list();
+        ASSERT_EQ(got.size(), k.pieces.size()) << k.what << ": " << show(got);
+        for (std::size_t i = 0; i < got.size(); ++i)
+            EXPECT_TRUE(samePoints(got[i], k.pieces[i])) << k.what << ": " << show(got);
+        if (got.empty()) {
+            EXPECT_EQ(r.points, nullptr) << k.what;
+            EXPECT_EQ(r.counts, nullptr) << k.what;
+        }
+    }
+}
+
+TEST(PolylineClip, PieceCountIsAddedTo) {
+    KvClipper clipper;
+    setRegion(clipper, {square(0, 0, 100, 100)});
+    const Ring line = {{-10, 10}, {50, 10}, {50, 200}};
+    tagPOINT* p = nullptr;
+    std::int32_t* c = nullptr;
+    std::int32_t count = 5;
+    ASSERT_TRUE(clipper.clipPolyline(line.data(), 3, p, c, count));
+    EXPECT_EQ(count, 6);
+    EXPECT_EQ(c[0], 3);
+    delete[] p;
+    delete[] c;
+}
+
+// Two-vertex first ring: the rectangle of its corners for lines, a degenerate
+// contour (nothing) for polygons.
+TEST(PolylineClip, TwoVertexRingIsARectangleForLinesOnly) {
+    for (const Ring& ring : {Ring{{10, 20}, {60, 80}}, Ring{{60, 80}, {10, 20}}}) {
+        KvClipper clipper;
+        setRegion(clipper, {ring});
+        ASSERT_TRUE(clipper.boundarySet().present);
+        EXPECT_EQ(clipper.boundarySet().records.front()->outline.VertexCount(), 5);
+        const std::vector<Ring> across = clipLine(clipper, {{0, 50}, {100, 50}}).list();
+        ASSERT_EQ(across.size(), 1u);
+        EXPECT_TRUE(samePoints(across[0], {{10, 50}, {60, 50}})) << show(across);
+        const std::vector<Ring> down = clipLine(clipper, {{30, 0}, {30, 100}}).list();
+        ASSERT_EQ(down.size(), 1u);
+        EXPECT_TRUE(samePoints(down[0], {{30, 20}, {30, 80}})) << show(down);
+
+        tagPOINT* p = nullptr;
+        std::int32_t* c = nullptr;
+        std::int32_t n = 0;
+        const Ring all = square(0, 0, 100, 100);
+        EXPECT_FALSE(clipper.clipPolygon(all.data(), 4, p, c, n));
+        EXPECT_EQ(n, 0);
+    }
+}
+
+// Lines see the first ring only; polygons see every ring. A first ring
+// without vertices gives no boundary record, so lines pass whole.
+TEST(PolylineClip, OnlyTheFirstRingCutsLines) {
+    struct Case {
+        const char* what;
+        Rings region;
+        std::vector<Ring> linePieces;  // of the line from (-50, 50) to (350, 50)
+        std::int32_t polygonContours;  // of the square (-50, 0)-(350, 100)
+    };
+    const Ring line = {{-50, 50}, {350, 50}};
+    const Case cases[] = {
+        {"two disjoint rings",
+         {square(0, 0, 100, 100), square(200, 0, 300, 100)},
+         {{{0, 50}, {100, 50}}},
+         2},
+        {"ring with a hole",
+         {square(0, 0, 100, 100), square(30, 30, 70, 70)},
+         {{{0, 50}, {100, 50}}},
+         2},
+        {"empty first ring", {{}, square(200, 0, 300, 100)}, {line}, 1},
+        {"empty second ring", {square(0, 0, 100, 100), {}}, {{{0, 50}, {100, 50}}}, 1},
+    };
+    for (const Case& k : cases) {
+        KvClipper clipper;
+        setRegion(clipper, k.region);
+        EXPECT_EQ(clipper.boundarySet().present, !k.region[0].empty()) << k.what;
+        EXPECT_EQ(clipper.boundarySet().records.size(), k.region[0].empty() ? 0u : 1u) << k.what;
+        const Pieces r = clipLine(clipper, line);
+        ASSERT_TRUE(r.ok) << k.what;
+        const std::vector<Ring> got = r.list();
+        ASSERT_EQ(got.size(), k.linePieces.size()) << k.what << ": " << show(got);
+        for (std::size_t i = 0; i < got.size(); ++i)
+            EXPECT_TRUE(samePoints(got[i], k.linePieces[i])) << k.what << ": " << show(got);
+
+        tagPOINT* p = nullptr;
+        std::int32_t* c = nullptr;
+        std::int32_t n = 0;
+        const Ring bar = square(-50, 0, 350, 100);
+        EXPECT_TRUE(clipper.clipPolygon(bar.data(), 4, p, c, n)) << k.what;
+        EXPECT_EQ(n, k.polygonContours) << k.what;
+        delete[] p;
+        delete[] c;
+    }
+}
+
+// The boundary record follows every change of the region and only those.
+TEST(PolylineClip, BoundaryFollowsTheRegion) {
+    KvClipper clipper;
+    const Ring line = {{-50, 5}, {50, 5}};
+    EXPECT_FALSE(clipper.boundarySet().present);
+    EXPECT_TRUE(samePoints(clipLine(clipper, line).list().at(0), line));  // no region: whole
+
+    setRegion(clipper, {square(0, 0, 10, 10)});
+    EXPECT_TRUE(samePoints(clipLine(clipper, line).list().at(0), {{0, 5}, {10, 5}}));
+    const tagPOINT p{0, 0};
+    const std::uint32_t three = 3;
+    clipper.setRegion(&p, &three, 0);  // nothing changes
+    EXPECT_TRUE(samePoints(clipLine(clipper, line).list().at(0), {{0, 5}, {10, 5}}));
+
+    setRegion(clipper, {square(-20, 0, 0, 10)});
+    EXPECT_TRUE(samePoints(clipLine(clipper, line).list().at(0), {{-20, 5}, {0, 5}}));
+    const CPolyLine& outline = clipper.boundarySet().records.front()->outline;
+    ASSERT_EQ(outline.VertexCount(), 5);
+    EXPECT_EQ(outline.Vertex(4), outline.Vertex(0));
+    EXPECT_EQ(clipper.boundarySet().records.front()->extents.MinX(), -20.0);
+
+    clipper.setRegion(nullptr, nullptr, 0);
+    EXPECT_FALSE(clipper.boundarySet().present);
+    EXPECT_TRUE(clipper.boundarySet().records.empty());
+    EXPECT_TRUE(samePoints(clipLine(clipper, line).list().at(0), line));
+}
+
+TEST(PolylineClip, BadInput) {
+    KvClipper clipper;
+    setRegion(clipper, {square(0, 0, 10, 10)});
+    tagPOINT* p = nullptr;
+    std::int32_t* c = nullptr;
+    std::int32_t n = 0;
+    const Ring line = {{1, 1}, {2, 2}};
+    EXPECT_FALSE(clipper.clipPolyline(nullptr, 2, p, c, n));
+    EXPECT_FALSE(clipper.clipPolyline(line.data(), -1, p, c, n));
+    EXPECT_TRUE(clipper.clipPolyline(line.data(), 0, p, c, n));
+    EXPECT_EQ(p, nullptr);
+    EXPECT_EQ(c, nullptr);
+    EXPECT_EQ(n, 0);
+
+    // Curves that are not polylines are refused, and an empty set of records
+    // leaves the list alone.
+    KvClipper::CurveList curves;
+    curves.push_back(new CLine(C3Point(0, 0, 0), C3Point(1, 1, 0)));
+    EXPECT_FALSE(KvClipper::clipCurveList(clipper.boundarySet(), curves));
+    ClipBoundarySet none;
+    EXPECT_TRUE(KvClipper::clipCurveList(none, curves));
+    EXPECT_EQ(curves.size(), 1u);
+    for (CCurve* curve : curves) delete curve;
+}
+
+// Segment-segment parameters: the proper crossing first, then end points
+// near the other segment, without repeats, snapped to the ends.
+TEST(PolylineClip, IntersectSegments) {
+    struct Case {
+        const char* what;
+        C3Point a0, a1, b0, b1;
+        std::vector<double> onA, onB;
+    };
+    const Case cases[] = {
+        {"crossing", {0, 0, 0}, {10, 0, 0}, {4, -5, 0}, {4, 5, 0}, {0.4}, {0.5}},
+        {"disjoint", {0, 0, 0}, {10, 0, 0}, {4, 1, 0}, {4, 5, 0}, {}, {}},
+        {"end on end", {0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {10, 5, 0}, {1}, {0}},
+        {"T at the middle", {0, 0, 0}, {10, 0, 0}, {5, 0, 0}, {5, 5, 0}, {0.5}, {0}},
+        {"collinear overlap", {0, 0, 0}, {10, 0, 0}, {5, 0, 0}, {15, 0, 0}, {0.5, 1}, {0, 0.5}},
+        {"parallel apart", {0, 0, 0}, {10, 0, 0}, {0, 1, 0}, {10, 1, 0}, {}, {}},
+        {"point on segment", {3, 0, 0}, {3, 0, 0}, {0, 0, 0}, {10, 0, 0}, {0}, {0.3}},
+        {"segment through point", {0, 0, 0}, {10, 0, 0}, {3, 0, 0}, {3, 0, 0}, {0.3}, {0}},
+        {"equal points", {3, 4, 0}, {3, 4, 0}, {3, 4, 0}, {3, 4, 0}, {0, 1}, {0, 1}},
+        {"points apart", {3, 4, 0}, {3, 4, 0}, {3, 5, 0}, {3, 5, 0}, {}, {}},
+        // A crossing within 1e-9 of an end is snapped onto it.
+        {"snapped", {0, 0, 0}, {1, 0, 0}, {1 - 5e-10, -1, 0}, {1 - 5e-10, 1, 0}, {1}, {0.5}},
+    };
+    for (const Case& k : cases) {
+        CRealArray onA, onB;
+        EXPECT_EQ(KvClipper::intersectSegments(k.a0, k.a1, k.b0, k.b1, onA, onB, 1e-10), 0);
+        ASSERT_EQ(onA.Size(), static_cast<int>(k.onA.size())) << k.what;
+        ASSERT_EQ(onB.Size(), static_cast<int>(k.onB.size())) << k.what;
+        for (int i = 0; i < onA.Size(); ++i) {
+            EXPECT_NEAR(onA[i], k.onA[i], 1e-15) << k.what;
+            EXPECT_NEAR(onB[i], k.onB[i], 1e-15) << k.what;
+        }
+    }
+}
+
+// ---- Against Boost.Geometry on random rings and lines ----
+
+namespace bg = boost::geometry;
+using BPoint = bg::model::d2::point_xy<double>;
+using BLine = bg::model::linestring<BPoint>;
+using BPolygon = bg::model::polygon<BPoint>;
+using BLines = bg::model::multi_linestring<BLine>;
+
+// A random first ring of one of three kinds, with integer vertices.
+Ring randomRing(std::mt19937& rng, int kind) {
+    std::uniform_int_distribution<int> count(3, 12);
+    Ring ring;
+    if (kind == 0) {
+        // Convex: the hull of random points.
+        bg::model::multi_point<BPoint> cloud;
+        std::uniform_int_distribution<int> coord(-100, 100);
+        for (int i = 0, n = count(rng) + 3; i < n; ++i)
+            cloud.push_back(BPoint(coord(rng), coord(rng)));
+        BPolygon hull;
+        bg::convex_hull(cloud, hull);
+        const auto& outer = hull.outer();
+        for (std::size_t i = 0; i + 1 < outer.size(); ++i)
+            ring.push_back(
+                {static_cast<std::int32_t>(outer[i].x()), static_cast<std::int32_t>(outer[i].y())});
+    } else {
+        ring = randomStarRing(rng, count(rng), 0, 0, 20, 100);
+    }
+    if (kind == 2 && ring.size() >= 3) {
+        // Collinear and repeated vertices: points on doubled edges, and a
+        // vertex given twice.
+        Ring doubled;
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const tagPOINT a{ring[i].x * 2, ring[i].y * 2};
+            const tagPOINT b{ring[(i + 1) % ring.size()].x * 2, ring[(i + 1) % ring.size()].y * 2};
+            doubled.push_back(a);
+            if (i % 2 == 0) doubled.push_back({(a.x + b.x) / 2, (a.y + b.y) / 2});
+            if (i == 1) doubled.push_back(a);
+        }
+        ring = doubled;
+    }
+    return ring;
+}
+
+double pieceLength(const Ring& piece) {
+    double length = 0;
+    for (std::size_t i = 1; i < piece.size(); ++i)
+        length +=
+            std::hypot(double(piece[i].x) - piece[i - 1].x, double(piece[i].y) - piece[i - 1].y);
+    return length;
+}
+
+// Distance from (x, y) to the nearest segment of the pieces.
+double distanceToPieces(const std::vector<Ring>& pieces, double x, double y) {
+    double best = INFINITY;
+    for (const Ring& piece : pieces) {
+        for (std::size_t i = 1; i < piece.size(); ++i) {
+            // A two-vertex ring is its one segment (its closing edge repeats it).
+            const OracleRings seg = toOracle({Ring{piece[i - 1], piece[i]}});
+            best = std::min(best, distanceToRings(seg, x, y));
+        }
+    }
+    return best;
+}
+
+TEST(PolylineClip, AgreesWithBoostOnRandomRingsAndLines) {
+    std::mt19937 rng(20240611);
+    std::uniform_int_distribution<int> coord(-260, 260);
+    std::uniform_int_distribution<int> vertices(2, 6);
+    int compared = 0;
+    for (int trial = 0; trial < 240; ++trial) {
+        const int kind = trial % 3;
+        const Ring ring = randomRing(rng, kind);
+        ASSERT_GE(ring.size(), 3u);
+        KvClipper clipper;
+        setRegion(clipper, {ring});
+
+        BPolygon polygon;
+        for (const tagPOINT& p : ring) polygon.outer().push_back(BPoint(p.x, p.y));
+        bg::correct(polygon);
+        const OracleRings oracleRing = toOracle({ring});
+
+        for (int l = 0; l < 6; ++l) {
+            Ring line;
+            for (int i = 0, n = vertices(rng); i < n; ++i) line.push_back({coord(rng), coord(rng)});
+            if (l == 5) line.push_back(line.front());  // closed
+            if (l == 4) line = {ring[0], {coord(rng), coord(rng)}, ring[ring.size() / 2]};
+
+            const Pieces r = clipLine(clipper, line);
+            ASSERT_TRUE(r.ok);
+            const std::vector<Ring> pieces = r.list();
+
+            // Total length inside, within what rounding the crossing points
+            // to device points can change: each moves at most sqrt(0.5) and
+            // touches two segments.
+            BLine bline;
+            for (const tagPOINT& p : line) bline.push_back(BPoint(p.x, p.y));
+            BLines inside;
+            bg::intersection(bline, polygon, inside);
+            double ours = 0;
+            std::size_t ends = 0;
+            for (const Ring& piece : pieces) {
+                ours += pieceLength(piece);
+                ends += 2;
+            }
+            const double slack = 2 * std::sqrt(0.5) * static_cast<double>(ends) + 1e-6;
+            EXPECT_NEAR(ours, bg::length(inside), slack)
+                << "trial " << trial << " line " << l << ": " << show(pieces);
+
+            // Points along the line well away from the outline are covered
+            // by a piece exactly when they lie inside the ring.
+            for (std::size_t s = 1; s < line.size(); ++s) {
+                for (int f = 0; f <= 16; ++f) {
+                    const double x = line[s - 1].x + (line[s].x - line[s - 1].x) * (f / 16.0);
+                    const double y = line[s - 1].y + (line[s].y - line[s - 1].y) * (f / 16.0);
+                    if (distanceToRings(oracleRing, x, y) < 2.0) continue;
+                    const bool covered = distanceToPieces(pieces, x, y) < 0.75;
+                    EXPECT_EQ(covered, insideEvenOdd(oracleRing, x, y))
+                        << "trial " << trial << " at " << x << "," << y << ": " << show(pieces);
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 1000);
+}
+
+}  // namespace
