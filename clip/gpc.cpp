@@ -16,6 +16,19 @@ constexpr double kScale = 1024.0;
 // Clipper's 62-bit range and an exactly representable integer.
 constexpr double kMaxMagnitude = 4503599627370496.0;  // 2^52
 
+// std::llround without the library call: halves round away from zero. The
+// fraction v - trunc(v) is exact for every accepted magnitude (below 2^62),
+// so the comparison with one half decides exactly.
+inline long long roundToGrid(double v) {
+    long long whole = static_cast<long long>(v);
+    const double frac = v - static_cast<double>(whole);
+    if (frac >= 0.5)
+        ++whole;
+    else if (frac <= -0.5)
+        --whole;
+    return whole;
+}
+
 // Converts one contour to Clipper's grid. False when the contour holds a
 // vertex outside the accepted range (or NaN): it is then left out whole.
 bool toPath(const gpc_vertex_list& contour, ClipperLib::Path& path) {
@@ -26,7 +39,7 @@ bool toPath(const gpc_vertex_list& contour, ClipperLib::Path& path) {
         const double x = contour.vertex[i].x;
         const double y = contour.vertex[i].y;
         if (!(std::fabs(x) < kMaxMagnitude && std::fabs(y) < kMaxMagnitude)) return false;
-        path.emplace_back(std::llround(x * kScale), std::llround(y * kScale));
+        path.emplace_back(roundToGrid(x * kScale), roundToGrid(y * kScale));
     }
     return true;
 }
