@@ -1,8 +1,10 @@
 #include "clip/gpc.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <polyclipping/clipper.hpp>
 #include <vector>
 
@@ -44,14 +46,29 @@ bool toPath(const gpc_vertex_list& contour, ClipperLib::Path& path) {
     return true;
 }
 
-void addOperand(ClipperLib::Clipper& clipper, const gpc_polygon* polygon,
-                ClipperLib::PolyType type) {
+// The box of every vertex handed to Clipper, on its grid.
+struct GridBox {
+    ClipperLib::cInt minX = std::numeric_limits<ClipperLib::cInt>::max(), minY = minX;
+    ClipperLib::cInt maxX = std::numeric_limits<ClipperLib::cInt>::min(), maxY = maxX;
+    void add(const ClipperLib::Path& path) {
+        for (const ClipperLib::IntPoint& p : path) {
+            minX = std::min(minX, p.X), maxX = std::max(maxX, p.X);
+            minY = std::min(minY, p.Y), maxY = std::max(maxY, p.Y);
+        }
+    }
+};
+
+void addOperand(ClipperLib::Clipper& clipper, const gpc_polygon* polygon, ClipperLib::PolyType type,
+                GridBox& box) {
     if (polygon == nullptr || polygon->num_contours <= 0 || polygon->contour == nullptr) return;
     ClipperLib::Path path;
     for (int i = 0; i < polygon->num_contours; ++i) {
         // Clipper refuses (returns false for) closed paths of fewer than three
         // distinct vertices; they enclose nothing.
-        if (toPath(polygon->contour[i], path)) clipper.AddPath(path, type, true);
+        if (toPath(polygon->contour[i], path)) {
+            clipper.AddPath(path, type, true);
+            box.add(path);
+        }
     }
 }
 
@@ -75,8 +92,9 @@ void gpc_polygon_clip(gpc_op op, gpc_polygon* subject, gpc_polygon* clip, gpc_po
     if (result == nullptr) return;
 
     ClipperLib::Clipper clipper;  // StrictlySimple stays off: it mislabels holes where rings touch
-    addOperand(clipper, subject, ClipperLib::ptSubject);
-    addOperand(clipper, clip, ClipperLib::ptClip);
+    GridBox box;
+    addOperand(clipper, subject, ClipperLib::ptSubject, box);
+    addOperand(clipper, clip, ClipperLib::ptClip, box);
     ClipperLib::PolyTree tree;
     // False means there was no edge at all: an empty result, not an error.
     const bool ran =
@@ -106,8 +124,15 @@ void gpc_polygon_clip(gpc_op op, gpc_polygon* subject, gpc_polygon* clip, gpc_po
             contour.vertex = gpcAllocArray<gpc_vertex>(path.size());
             contour.num_vertices = static_cast<int>(path.size());
             for (std::size_t j = 0; j < path.size(); ++j) {
-                contour.vertex[j].x = static_cast<double>(path[j].X) / kScale;
-                contour.vertex[j].y = static_cast<double>(path[j].Y) / kScale;
+                // Every vertex of a true result lies in the operands' box.
+                // Clipper computes crossings in double precision from
+                // slopes; far from the origin a crossing of nearly parallel
+                // edges can come out hundreds of units past the end of both
+                // edges. Such a vertex is pulled back into the box.
+                const ClipperLib::cInt x = std::clamp(path[j].X, box.minX, box.maxX);
+                const ClipperLib::cInt y = std::clamp(path[j].Y, box.minY, box.maxY);
+                contour.vertex[j].x = static_cast<double>(x) / kScale;
+                contour.vertex[j].y = static_cast<double>(y) / kScale;
             }
             out.hole[i] = kept[i]->IsHole() ? 1 : 0;
         }

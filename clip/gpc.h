@@ -23,7 +23,9 @@
 //   number of constraint crossings on a walk from outside is odd (the
 //   even-odd rule, also for contours that share edges). Each triangle comes
 //   back as a strip of exactly three vertices, counter-clockwise. Vertices
-//   where constraints cross are computed in double precision.
+//   where constraints cross are computed exactly and rounded to the nearest
+//   doubles on output (so a nearly flat triangle there may come out flat or
+//   slightly clockwise).
 //
 // Memory: every record handed out is allocated with malloc and released by
 // gpc_free_polygon / gpc_free_tristrip. An allocation failure throws

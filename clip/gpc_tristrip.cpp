@@ -2,7 +2,7 @@
 // compile, so the triangulation stays behind gpc_polygon_to_tristrip.
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Constrained_triangulation_plus_2.h>
-#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Exact_predicates_exact_constructions_kernel.h>
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 
 #include <climits>
@@ -15,15 +15,21 @@
 
 namespace {
 
-using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+// Exact constructions: where constraints cross, the crossing point is kept
+// exactly. A crossing rounded to doubles lies beside both constraints, and
+// where a third constraint runs along one of them (collinear or repeated
+// contours) the rounded point splits the two differently: the walk then
+// counts a sliver's border once instead of twice and marks large areas with
+// the wrong parity. Points go back to doubles only on output.
+using Kernel = CGAL::Exact_predicates_exact_constructions_kernel;
 using VertexBase = CGAL::Triangulation_vertex_base_2<Kernel>;
 // Face info: -1 not reached yet, else the parity of constraint crossings.
 using FaceInfoBase = CGAL::Triangulation_face_base_with_info_2<int, Kernel>;
 using FaceBase = CGAL::Constrained_triangulation_face_base_2<Kernel, FaceInfoBase>;
 using Tds = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
-// Exact_predicates_tag: rounded result rings may cross; the default tag
-// would throw there.
-using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds, CGAL::Exact_predicates_tag>;
+// Exact_intersections_tag: rings may cross (rounded result rings, or an even-
+// odd path), and the crossings are computed exactly.
+using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds, CGAL::Exact_intersections_tag>;
 // The "plus" hierarchy counts how many input constraints run along each edge,
 // which the parity walk needs where contours share edges.
 using Triangulation = CGAL::Constrained_triangulation_plus_2<Cdt>;
@@ -99,8 +105,8 @@ void gpc_polygon_to_tristrip(gpc_polygon* polygon, gpc_tristrip* tristrip) {
                 strip.num_vertices = 3;
                 for (int v = 0; v < 3; ++v) {
                     const Kernel::Point_2& p = inside[k]->vertex(v)->point();
-                    strip.vertex[v].x = p.x();
-                    strip.vertex[v].y = p.y();
+                    strip.vertex[v].x = CGAL::to_double(p.x());
+                    strip.vertex[v].y = CGAL::to_double(p.y());
                 }
             }
             guard.release();

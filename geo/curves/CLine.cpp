@@ -43,6 +43,24 @@ CLine::CLine(unsigned char*& buffer)
       m_start(curvebytes::ReadPoint(buffer)),
       m_end(curvebytes::ReadPoint(buffer)) {}
 
+CLine::CLine(unsigned char*& buffer, const unsigned char* end, long& status) {
+    status = ReadBounded(buffer, end);
+}
+
+long CLine::ReadBounded(unsigned char*& buffer, const unsigned char* end) {
+    if (buffer == nullptr || end == nullptr || end < buffer || end - buffer < kBufferReadSize)
+        return GEO_INVALID_DATA;
+    unsigned char* at = buffer;
+    const std::int32_t userData = curvebytes::ReadInt32(at);
+    const C3Point start = curvebytes::ReadPoint(at);
+    const C3Point finish = curvebytes::ReadPoint(at);
+    CCurve::SetUserData(userData);
+    m_start = start;
+    m_end = finish;
+    buffer = at;
+    return GEO_OK;
+}
+
 CLine::CLine(const CLine& source, long& status) : CCurve(source) {
     status = source.GetStartPoint(m_start);
     if (status == GEO_OK) status = source.GetEndPoint(m_end);

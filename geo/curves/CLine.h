@@ -14,7 +14,8 @@
 // their stored direction there. Points and parameters equal within 1e-9 are
 // the same; collinearity is judged within 1e-6.
 // Refuses: SetDomain (a segment's domain is fixed); a non-affine Transform.
-// The byte-buffer constructor trusts the caller to provide 52 bytes.
+// The cursor-only byte-buffer constructor trusts the caller to provide 52
+// bytes; bytes of unknown origin go through the bounded (cursor, end) form.
 class KV_API CLine : public CCurve {
   public:
     // Bytes the buffer constructor reads: user data, start, end.
@@ -28,6 +29,10 @@ class KV_API CLine : public CCurve {
     // (three little-endian doubles each); advances the cursor by 52. The
     // caller must provide those 52 bytes; nothing is checked.
     explicit CLine(unsigned char*& buffer);
+    // As above, but never reads at or past end: fewer than 52 bytes before
+    // end (or a null cursor or end) gives 2102, a zero segment with user
+    // data 0 and the cursor where it was.
+    CLine(unsigned char*& buffer, const unsigned char* end, long& status);
     // The segment between the end points of any line-family curve; status 0,
     // or the failing GetStartPoint / GetEndPoint status (a ray has no end
     // point: 14).
@@ -124,4 +129,7 @@ class KV_API CLine : public CCurve {
 
     // The collinearity-and-direction merge shared by lines and gaps.
     int CoalesceCollinear(CCurve* other);
+    // Reads the 52-byte form into user data, m_start and m_end when it fits
+    // before end; 2102 (nothing read or changed) when it does not.
+    long ReadBounded(unsigned char*& buffer, const unsigned char* end);
 };

@@ -21,6 +21,10 @@ CRay::CRay(const C3Point& origin, const C3Point& direction) : CLine(origin, dire
 
 CRay::CRay(unsigned char*& buffer) : CLine(buffer) {}
 
+CRay::CRay(unsigned char*& buffer, const unsigned char* end, long& status) {
+    status = ReadBounded(buffer, end);
+}
+
 CRay::CRay(const CRay& other) : CLine(other) {}
 
 CRay& CRay::operator=(const CRay& other) {

@@ -13,14 +13,18 @@
 // or more are refused with 2100.
 // Refuses: what needs an end point or a finite length: GetEndPoint (14),
 // Length, UpdateAreaIntegral, Reverse, GetPolylineEdges, the equal-spacing
-// samplers, TrimEnd and Trim (-1); visitors (-1). The byte-buffer constructor
-// trusts the caller to provide 52 bytes.
+// samplers, TrimEnd and Trim (-1); visitors (-1). The cursor-only
+// byte-buffer constructor trusts the caller to provide 52 bytes; bytes of
+// unknown origin go through the bounded (cursor, end) form.
 class KV_API CRay : public CLine {
   public:
     CRay();
     CRay(const C3Point& origin, const C3Point& direction);
     // Reads 52 bytes: user data, origin, direction (as CLine).
     explicit CRay(unsigned char*& buffer);
+    // As above, but never reads at or past end: a short buffer gives 2102, a
+    // zero ray and the cursor where it was (as CLine's bounded form).
+    CRay(unsigned char*& buffer, const unsigned char* end, long& status);
     // The far-point cache is not copied; it is rebuilt on first use.
     CRay(const CRay& other);
     CRay& operator=(const CRay& other);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <random>
 
 #include "geo/base/C3Vector.h"
@@ -428,6 +429,45 @@ TEST(CLine, NextSliceReplacesTheLineOnTheHeap) {
     ASSERT_EQ(slice->Evaluate(0.75, p), GEO_OK);
     EXPECT_EQ(p == C3Point(4, 2, 0), 1);
     delete slice;
+}
+
+TEST(CLine, BoundedByteFormRefusesShortBuffers) {
+    // The form as a writer independent of the reader lays it out.
+    unsigned char bytes[60];
+    const std::int32_t user = 77;
+    const double coords[6] = {-1.0, 2.5, 0.0, 8.0, -3.0, 1.0};
+    std::memcpy(bytes, &user, 4);
+    std::memcpy(bytes + 4, coords, 48);
+    std::memset(bytes + 52, 0xEE, 8);
+
+    struct Case {
+        std::ptrdiff_t available;  // bytes before end; -1: null end
+        long status;
+    };
+    const Case cases[] = {{-1, GEO_INVALID_DATA}, {0, GEO_INVALID_DATA}, {4, GEO_INVALID_DATA},
+                          {51, GEO_INVALID_DATA}, {52, GEO_OK},          {60, GEO_OK}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.available);
+        const unsigned char* end = c.available < 0 ? nullptr : bytes + c.available;
+        for (int ray = 0; ray < 2; ++ray) {
+            unsigned char* cursor = bytes;
+            long status = -99;
+            std::unique_ptr<CLine> read(ray ? new CRay(cursor, end, status)
+                                            : new CLine(cursor, end, status));
+            EXPECT_EQ(status, c.status);
+            const bool ok = c.status == GEO_OK;
+            EXPECT_EQ(cursor - bytes, ok ? CLine::kBufferReadSize : 0);
+            EXPECT_EQ(read->GetUserData(), ok ? 77 : 0);
+            EXPECT_EQ(read->Origin() == (ok ? C3Point(-1, 2.5, 0) : C3Point()), 1);
+            // A segment's velocity is end - start; a ray's the stored direction.
+            const C3Point velocity = ray ? C3Point(8, -3, 1) : C3Point(9, -5.5, 1);
+            EXPECT_EQ(read->Velocity() == (ok ? velocity : C3Point()), 1);
+        }
+    }
+    unsigned char* none = nullptr;
+    long status = 0;
+    const CLine fromNull(none, bytes + 60, status);
+    EXPECT_EQ(status, GEO_INVALID_DATA);
 }
 
 TEST(CLine, ByteForms) {

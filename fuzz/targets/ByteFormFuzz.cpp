@@ -1,0 +1,227 @@
+// The byte-form readers under arbitrary bytes, through their length-checked
+// entries: a point array (count, then 24-byte points), a point, and the
+// 52-byte line and ray forms. What a reader accepts is then put through the
+// curve operations with parameters taken from the rest of the input, so
+// hostile values (NaN, infinities, 1e308) travel on into the library.
+//
+// Invariants: a reader accepts exactly when the form fits before the end
+// (and, for a point array, the count is not negative); on acceptance the
+// cursor moves by the form's size and the object holds the very bits of the
+// buffer (compared with memcpy), and writing a point array back gives the
+// same bytes; on refusal the cursor stays and the object is empty. Nothing
+// reads outside the buffer (the sanitizers watch that).
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/FuzzTargets.h"
+#include "geo/base/C3Point.h"
+#include "geo/base/C3Vector.h"
+#include "geo/base/CExtents.h"
+#include "geo/base/CPointArray.h"
+#include "geo/base/CRealArray.h"
+#include "geo/base/GeoStatus.h"
+#include "geo/curves/CLine.h"
+#include "geo/curves/CLinearizeSink.h"
+#include "geo/curves/CPolyLine.h"
+#include "geo/curves/CRay.h"
+#include "geo/curves/CUnboundedLine.h"
+
+namespace fuzz_bytes {
+namespace {
+
+// Takes what a walk sends and stops it past a bound: a walk that would not
+// end shows as a slow input, not as growing memory.
+class CountingSink : public CLinearizeSink {
+  public:
+    int SkipFirstPoint() override { return 0; }
+    long AddPoint(const C3Point&, double) override { return step(); }
+    long MoveTo(const C3Point&, double) override { return step(); }
+    long AddRayPoint(const C3Point&, const C3Point&) override { return step(); }
+
+  private:
+    long step() { return ++points_ > 100000 ? GEO_NO_MEMORY : GEO_OK; }
+    long points_ = 0;
+};
+
+bool sameBits(double v, const unsigned char* bytes) { return std::memcmp(&v, bytes, 8) == 0; }
+
+bool samePoint(const C3Point& p, const unsigned char* bytes) {
+    return sameBits(p.x, bytes) && sameBits(p.y, bytes + 8) && sameBits(p.z, bytes + 16);
+}
+
+// A parameter: mostly the values where curve code turns over (ends, the 1e30
+// that stands for infinity, the int range), sometimes any bit pattern.
+double parameter(FuzzBytes& in) {
+    static const double special[] = {0.0,
+                                     1.0,
+                                     -1.0,
+                                     0.5,
+                                     1e-9,
+                                     1e30,
+                                     -1e30,
+                                     2147483648.0,
+                                     -2147483649.0,
+                                     1e300,
+                                     std::numeric_limits<double>::infinity(),
+                                     -std::numeric_limits<double>::infinity(),
+                                     std::numeric_limits<double>::quiet_NaN(),
+                                     std::numeric_limits<double>::denorm_min(),
+                                     std::numeric_limits<double>::max()};
+    switch (in.below(4)) {
+        case 0:
+            return special[in.below(sizeof special / sizeof special[0])];
+        case 1:
+            return static_cast<std::int8_t>(in.u8()) / 8.0;
+        case 2:
+            return static_cast<double>(in.i32());
+        default:
+            return in.f64();
+    }
+}
+
+// The curve operations a caller reaches with its own parameters. Their
+// statuses vary with the values; only the absence of faults is checked here,
+// plus the size of the written form.
+void exercise(CCurve& curve, FuzzBytes& in) {
+    double v[24];  // read up front, in order (see FuzzBytes)
+    for (double& x : v) x = parameter(in);
+    const bool tight = in.flag(), skipStart = in.flag();
+
+    C3Point p, d, foot;
+    double t = 0, distance = 0, length = 0;
+    curve.Evaluate(v[0], p);
+    curve.EvaluateTangent(v[1], p, d);
+    C3Point values[3];
+    curve.EvaluateDerivatives(v[2], 2, values);
+    curve.Length(length);
+    double area = 0;
+    curve.UpdateAreaIntegral(area, nullptr);
+    CExtents box;
+    curve.UpdateExtents(tight, skipStart, box, nullptr);
+    curve.PullBack(C3Point(v[3], v[4], v[5]), foot, t, distance, 1e-9, v[6]);
+    curve.GetNearestPoint(C3Point(v[7], v[8], v[9]), foot, t, distance, skipStart);
+    curve.GetLengthBetween(v[10], v[11], length);
+    curve.GetPointAtArcLength(v[12], t, p);
+    double next = 0;
+    curve.NextBreakParameter(v[13], next);
+    CRealArray seeds;
+    curve.GetSeedParameters(seeds, nullptr, nullptr);
+    CountingSink sink;
+    curve.LinearizeRange(v[14], v[15], v[16], nullptr, sink);
+    CountingSink whole;
+    curve.Linearize(v[17], nullptr, whole);
+
+    std::vector<unsigned char> form(static_cast<std::size_t>(curve.SerializedSize()));
+    unsigned char* w = form.data();
+    if (curve.Serialize(w) == GEO_OK) FUZZ_CHECK(w - form.data() == curve.SerializedSize());
+
+    CCurve* copy = curve.Clone();
+    if (copy != nullptr) {
+        copy->TrimStart(v[18]);
+        copy->TrimEnd(v[19]);
+        copy->Reverse();
+        copy->Translate(C3Vector(v[20], v[21], v[22]));
+        copy->Evaluate(v[0], p);
+        CCurve* offset = nullptr;
+        copy->Offset(v[23], offset, C3Vector(0, 0, 1));
+        delete offset;
+        delete copy;
+    }
+}
+
+void pointArrayForm(const unsigned char* data, std::size_t size, FuzzBytes& params) {
+    const char* begin = reinterpret_cast<const char*>(data);
+    const char* cursor = begin;
+    long status = -99;
+    CPointArray array(cursor, begin + size, status);
+
+    std::int32_t count = -1;
+    if (size >= 4) std::memcpy(&count, data, 4);
+    const bool fits = size >= 4 && count >= 0 && (size - 4) / 24 >= static_cast<std::size_t>(count);
+    FUZZ_CHECK(status == (fits ? GEO_OK : GEO_INVALID_DATA) || (fits && status == GEO_NO_MEMORY));
+    if (status != GEO_OK) {
+        FUZZ_CHECK(cursor == begin && array.Size() == 0);
+        return;
+    }
+    FUZZ_CHECK(cursor - begin == 4 + 24 * static_cast<std::ptrdiff_t>(count));
+    FUZZ_CHECK(array.Size() == count && array.GetStreamSize() == 4 + 24L * count);
+    for (int i = 0; i < count; ++i) FUZZ_CHECK(samePoint(array[i], data + 4 + 24 * i));
+
+    std::vector<char> written(static_cast<std::size_t>(array.GetStreamSize()));
+    char* w = written.data();
+    FUZZ_CHECK(array.Write(w) == GEO_OK);
+    FUZZ_CHECK(w - written.data() == array.GetStreamSize());
+    FUZZ_CHECK(std::memcmp(written.data(), data, written.size()) == 0);
+
+    // The points as a polyline curve.
+    CPolyLine polyline;
+    if (polyline.Append(array, 0, count) == GEO_OK) exercise(polyline, params);
+}
+
+void pointForm(const unsigned char* data, std::size_t size) {
+    const char* begin = reinterpret_cast<const char*>(data);
+    const char* cursor = begin;
+    C3Point p(7, 7, 7);
+    const long status = p.Read(cursor, begin + size);
+    if (size >= 24) {
+        FUZZ_CHECK(status == GEO_OK && cursor == begin + 24 && samePoint(p, data));
+    } else {
+        FUZZ_CHECK(status == GEO_INVALID_DATA && cursor == begin);
+    }
+}
+
+void lineForms(const unsigned char* data, std::size_t size, FuzzBytes& params) {
+    const bool fits = size >= static_cast<std::size_t>(CLine::kBufferReadSize);
+    std::int32_t user = 0;
+    if (fits) std::memcpy(&user, data, 4);
+    unsigned char* begin = const_cast<unsigned char*>(data);  // the reader only reads
+
+    unsigned char* cursor = begin;
+    long status = -99;
+    CLine line(cursor, data + size, status);
+    FUZZ_CHECK(status == (fits ? GEO_OK : GEO_INVALID_DATA));
+    FUZZ_CHECK(cursor == begin + (fits ? CLine::kBufferReadSize : 0));
+    FUZZ_CHECK(line.GetUserData() == user);
+    C3Point a, b;
+    FUZZ_CHECK(line.GetEnds(a, b) == GEO_OK);
+    if (fits) FUZZ_CHECK(samePoint(a, data + 4) && samePoint(b, data + 28));
+
+    cursor = begin;
+    CRay ray(cursor, data + size, status);
+    FUZZ_CHECK(status == (fits ? GEO_OK : GEO_INVALID_DATA));
+    FUZZ_CHECK(cursor == begin + (fits ? CLine::kBufferReadSize : 0));
+    FUZZ_CHECK(ray.GetUserData() == user);
+    if (fits) FUZZ_CHECK(samePoint(ray.Origin(), data + 4) && samePoint(ray.Velocity(), data + 28));
+
+    // The unbounded line has no reader of its own; it takes the ray's fields.
+    CUnboundedLine unbounded(ray.Origin(), ray.Velocity());
+    const double lower = parameter(params);
+    const double upper = parameter(params);
+    unbounded.SetDomain(lower, upper);
+
+    exercise(line, params);
+    exercise(ray, params);
+    exercise(unbounded, params);
+}
+
+}  // namespace
+
+int fuzzOne(const std::uint8_t* data, std::size_t size) {
+    // Parameters come from the same bytes read from the other end, so every
+    // input drives both the readers and the operations.
+    std::vector<std::uint8_t> reversed(data, data + size);
+    std::reverse(reversed.begin(), reversed.end());
+    FuzzBytes params(reversed.data(), reversed.size());
+
+    pointForm(data, size);
+    pointArrayForm(data, size, params);
+    lineForms(data, size, params);
+    return 0;
+}
+
+}  // namespace fuzz_bytes

@@ -1,0 +1,37 @@
+// The kvclip scene loader under arbitrary text, and every scene it accepts
+// played through the clip renderer, as the kvclip host does it, into a next
+// renderer that checks what arrives (see CheckingRenderer).
+//
+// Invariants: a refused scene comes with a message and leaves nothing
+// behind; an accepted one has exactly one point per point call; playing it
+// never faults and sends only what lies inside the region.
+#include <string>
+
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/FuzzTargets.h"
+#include "fuzz/targets/CheckingRenderer.h"
+#include "render/KvGrClipRenderer.h"
+#include "tools/Scene.h"
+
+namespace fuzz_scene {
+
+int fuzzOne(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    Scene scene;
+    std::string error;
+    if (!parseScene(text, scene, error)) {
+        FUZZ_CHECK(!error.empty());
+        FUZZ_CHECK(scene.calls.empty() && scene.region.empty() && scene.caps.empty());
+        return 0;
+    }
+    for (const SceneCall& c : scene.calls)
+        if (c.op == SceneCall::Op::Point) FUZZ_CHECK(c.points.size() == 1);
+
+    CheckingRenderer next;
+    for (const auto& [code, answer] : scene.caps) next.setCaps(code, answer.first, answer.second);
+    KvGrClipRenderer clip(&next);
+    playScene(scene, clip);
+    return 0;
+}
+
+}  // namespace fuzz_scene
