@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/GrTypes.h"
+
 // What every fuzz target shares: a reader that turns the fuzzer's bytes into
 // small values, and the check that stops the run when an invariant breaks.
 //
@@ -66,6 +68,20 @@ class FuzzBytes {
 inline const char*& fuzzCurrentInput() {
     static const char* name = nullptr;
     return name;
+}
+
+// Set by a person chasing a finding: the targets then print what they do.
+inline bool& fuzzTrace() {
+    static bool on = false;
+    return on;
+}
+
+inline void fuzzTracePoints(const char* what, const tagPOINT* pts, long count) {
+    if (!fuzzTrace()) return;
+    std::fprintf(stderr, "%s %ld:", what, count);
+    for (long i = 0; pts != nullptr && i < count && i < 64; ++i)
+        std::fprintf(stderr, " (%d,%d)", pts[i].x, pts[i].y);
+    std::fprintf(stderr, "\n");
 }
 
 [[noreturn]] inline void fuzzFail(const char* what, const char* file, int line) {

@@ -43,6 +43,11 @@ class CheckingRenderer : public KvGrBaseRenderer {
         const std::uint32_t* counts = nullptr;
         std::uint32_t rings = 0;
         region->getClipData(pts, counts, rings);
+        if (fuzzTrace()) {
+            std::uint64_t at = 0;
+            for (std::uint32_t r = 0; pts && counts && r < rings; at += counts[r], ++r)
+                fuzzTracePoints("  region ring", pts + at, counts[r]);
+        }
         if (pts == nullptr) {
             hasRegion_ = false;
             return;
@@ -63,17 +68,20 @@ class CheckingRenderer : public KvGrBaseRenderer {
 
     bool pointOut(const tagPOINT& p) override {
         ++points;
+        fuzzTracePoints("    -> point", &p, 1);
         checkLine(&p, 1);
         return true;
     }
     bool polylineOut(const tagPOINT* pts, long count) override {
         ++polylines;
+        fuzzTracePoints("    -> polyline", pts, count);
         FUZZ_CHECK(pts != nullptr && count >= 2);
         checkLine(pts, count);
         return true;
     }
     bool polygonOut(const tagPOINT* pts, long count, bool /*flag*/) override {
         ++polygons;
+        fuzzTracePoints("    -> polygon", pts, count);
         FUZZ_CHECK(pts != nullptr && count >= 3);
         FUZZ_CHECK(hasRegion_);
         for (long i = 0; i < count; ++i) FUZZ_CHECK(all_.holds(pts[i]));

@@ -127,10 +127,17 @@ int fuzzOne(const std::uint8_t* data, std::size_t size) {
     OpenClipRenderer clip(&next);
 
     for (int call = 0; call < kMaxCalls && !in.empty(); ++call) {
-        switch (in.below(12)) {
+        const unsigned op = in.below(12);
+        static const char* const names[] = {"setClipRgn",        "clear region", "polygonOut",
+                                            "polylineOut",       "pointOut",     "beginPath",
+                                            "endPath",           "fillPath",     "strokePath",
+                                            "fillPathUnflagged", "bad polyline", "bad polygon"};
+        if (fuzzTrace()) std::fprintf(stderr, "%s\n", names[op]);
+        switch (op) {
             case 0: {
                 FuzzRegion region;
                 readRegion(in, region);
+                if (fuzzTrace()) std::fprintf(stderr, "  region answer %d\n", int(region.answer));
                 clip.setClipRgn(&region);
                 break;
             }
@@ -140,18 +147,21 @@ int fuzzOne(const std::uint8_t* data, std::size_t size) {
             case 2: {
                 const std::vector<tagPOINT> pts = readPoints(in, in.below(kMaxPolyVertices));
                 const bool flag = in.flag();
+                fuzzTracePoints("  points", pts.data(), static_cast<long>(pts.size()));
                 const bool drawn = clip.polygonOut(pts.data(), static_cast<long>(pts.size()), flag);
                 if (pts.size() < 3) FUZZ_CHECK(!drawn);
                 break;
             }
             case 3: {
                 const std::vector<tagPOINT> pts = readPoints(in, in.below(kMaxPolyVertices));
+                fuzzTracePoints("  points", pts.data(), static_cast<long>(pts.size()));
                 const bool drawn = clip.polylineOut(pts.data(), static_cast<long>(pts.size()));
                 if (pts.empty()) FUZZ_CHECK(!drawn);
                 break;
             }
             case 4: {
                 const std::vector<tagPOINT> pts = readPoints(in, 1);
+                fuzzTracePoints("  point", pts.data(), 1);
                 FUZZ_CHECK(clip.pointOut(pts[0]));
                 break;
             }

@@ -563,13 +563,18 @@ bool CPolyLine::ContainsPoint(const C3Point& q) const {
         if (std::fabs(q.y - a.y) <= eps && std::fabs(q.y - b.y) <= eps &&
             WithinRange(q.x, a.x, b.x, eps))
             return true;
-        // On a sloped edge: the same slope from a, and within both spans.
+        // On a sloped edge: within eps of its line, and within both spans.
+        // The distance is what is compared, not the slopes seen from a: a
+        // difference of slopes within eps lets a point eps |q.x - a.x| away
+        // count as on the edge, two units beside an edge 2^31 long, and a
+        // segment starting there would then be kept whole although it runs
+        // outside.
         const double dx = b.x - a.x;
         const double dy = b.y - a.y;
         const double ex = q.x - a.x;
         if (std::fabs(dx) > eps && std::fabs(dy) > eps && std::fabs(ex) > eps) {
             const double fy = q.y - a.y;
-            if (std::fabs(fy / ex - dy / dx) <= eps) {
+            if (std::fabs(fy * dx - dy * ex) <= eps * std::hypot(dx, dy)) {
                 const double u = ex / dx;
                 const double v = fy / dy;
                 if (u >= 0.0 && u <= 1.0 && v >= 0.0 && v <= 1.0) return true;

@@ -37,6 +37,9 @@ TEST(CPolyLineContainsPoint, EdgesVerticesAndRaysThroughVertices) {
     const std::vector<XY> step = {{0, 0}, {20, 0}, {20, 5}, {10, 5}, {10, 10}, {0, 10}};
     // A plateau top: both ends of a horizontal edge are upper ends.
     const std::vector<XY> plateau = {{0, 0}, {10, 5}, {20, 5}, {30, 0}, {30, 10}, {0, 10}};
+    // A sloped edge across the device range, y = x / 2, with the inside
+    // above.
+    const std::vector<XY> long_ = {{-2e9, -1e9}, {2e9, 1e9}, {-2e9, 1e9}};
     // Collinear and repeated vertices on the right edge.
     const std::vector<XY> repeated = {{0, 0}, {10, 0}, {10, 5}, {10, 10}, {10, 10}, {0, 10}};
     struct Case {
@@ -58,6 +61,9 @@ TEST(CPolyLineContainsPoint, EdgesVerticesAndRaysThroughVertices) {
         {"on a sloped edge", &triangle, {5, 5}, true},
         {"just off a sloped edge", &triangle, {5.0001, 5}, false},
         {"on a sloped edge's extension", &triangle, {-1, 11}, false},
+        {"on a long sloped edge", &long_, {1.5e9, 0.75e9}, true},
+        {"a unit above a long sloped edge", &long_, {1.5e9, 0.75e9 + 1}, true},
+        {"a unit below a long sloped edge", &long_, {1.5e9, 0.75e9 - 1}, false},
         {"level with a local top", &top, {0, 5}, false},
         {"level with a local top that is the first vertex", &topFirst, {0, 5}, false},
         {"level with a local bottom that is the first vertex", &bottomFirst, {0, 5}, false},
