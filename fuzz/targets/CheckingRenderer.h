@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -33,6 +34,23 @@ class CheckingRenderer : public KvGrBaseRenderer {
     void answerFrom(FuzzBytes* stream) { stream_ = stream; }
 
     long points = 0, polylines = 0, polygons = 0;  // calls received
+
+    // How far outside the first ring's box a polyline vertex may land. The
+    // polyline clipper snaps a crossing parameter within 1e-9 of a segment's
+    // end onto the end, which moves the crossing by up to 1e-9 times the
+    // segment's length (two units for a segment across the device range);
+    // the caller sets 1 + that for the segments it sends. Rounding to device
+    // points adds at most half a unit, within the 1.
+    double lineSlack = 1.0;
+
+    // 1 + 1e-9 times the longest segment of the polyline.
+    static double slackFor(const tagPOINT* pts, long count) {
+        double longest = 0;
+        for (long i = 1; i < count; ++i)
+            longest = std::max(longest, std::hypot(static_cast<double>(pts[i].x) - pts[i - 1].x,
+                                                   static_cast<double>(pts[i].y) - pts[i - 1].y));
+        return 1.0 + 1e-9 * longest;
+    }
 
     void setClipRgn(CGrPolygonRegion* region) override {
         if (region == nullptr || region->isNull()) {
@@ -115,15 +133,16 @@ class CheckingRenderer : public KvGrBaseRenderer {
             minX = std::min<std::int64_t>(minX, p.x), maxX = std::max<std::int64_t>(maxX, p.x);
             minY = std::min<std::int64_t>(minY, p.y), maxY = std::max<std::int64_t>(maxY, p.y);
         }
-        // Inside the box widened by one device unit.
-        bool holds(const tagPOINT& p) const {
-            return p.x >= minX - 1 && p.x <= maxX + 1 && p.y >= minY - 1 && p.y <= maxY + 1;
+        // Inside the box widened by margin device units.
+        bool holds(const tagPOINT& p, double margin = 1.0) const {
+            return p.x >= minX - margin && p.x <= maxX + margin && p.y >= minY - margin &&
+                   p.y <= maxY + margin;
         }
     };
 
     void checkLine(const tagPOINT* pts, long count) const {
         if (!hasRegion_ || firstEmpty_) return;  // lines pass unclipped
-        for (long i = 0; i < count; ++i) FUZZ_CHECK(first_.holds(pts[i]));
+        for (long i = 0; i < count; ++i) FUZZ_CHECK(first_.holds(pts[i], lineSlack));
     }
 
     std::map<std::int32_t, std::pair<bool, std::int32_t>> caps_;

@@ -6,11 +6,12 @@
 // answers that change from one call to the next.
 //
 // Invariants: what reaches the next renderer lies within the region's box
-// widened by 1, with counts of at least 2 (polylines) and 3 (polygons) (see
-// CheckingRenderer); refused calls answer false; the path operations and
-// points answer true (the next renderer always does); the path buffers stay
-// consistent: every recorded count is at least 2 and the counts add up to
-// the recorded points.
+// widened by 1 (for polyline pieces, 1 plus the parameter snapping the
+// clipper allows, 1e-9 of the longest segment), with counts of at least 2 (polylines) and 3
+// (polygons) (see CheckingRenderer); refused calls answer false; the path operations and points
+// answer true (the next renderer always does); the path buffers stay consistent: every recorded
+// count is at least 2 and the counts add up to the recorded points.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +41,15 @@ class OpenClipRenderer : public KvGrClipRenderer {
             sum += pathCounts[i];
         }
         FUZZ_CHECK(sum == pathPoints.size());
+    }
+
+    // The line slack (see CheckingRenderer) for stroking what is recorded.
+    double strokeSlack() const {
+        double slack = 1.0;
+        const tagPOINT* first = pathPoints.data();
+        for (std::int32_t i = 0; i < pathCounts.size(); first += pathCounts[i], ++i)
+            slack = std::max(slack, CheckingRenderer::slackFor(first, pathCounts[i]));
+        return slack;
     }
 };
 
@@ -155,6 +165,8 @@ int fuzzOne(const std::uint8_t* data, std::size_t size) {
             case 3: {
                 const std::vector<tagPOINT> pts = readPoints(in, in.below(kMaxPolyVertices));
                 fuzzTracePoints("  points", pts.data(), static_cast<long>(pts.size()));
+                next.lineSlack =
+                    CheckingRenderer::slackFor(pts.data(), static_cast<long>(pts.size()));
                 const bool drawn = clip.polylineOut(pts.data(), static_cast<long>(pts.size()));
                 if (pts.empty()) FUZZ_CHECK(!drawn);
                 break;
@@ -175,6 +187,7 @@ int fuzzOne(const std::uint8_t* data, std::size_t size) {
                 FUZZ_CHECK(clip.fillPath());
                 break;
             case 8:
+                next.lineSlack = clip.strokeSlack();
                 FUZZ_CHECK(clip.strokePath());
                 break;
             case 9:
@@ -202,6 +215,7 @@ int fuzzOne(const std::uint8_t* data, std::size_t size) {
             }
         }
         clip.checkPathBuffers();
+        next.lineSlack = 1.0;
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 // Invariants: a refused scene comes with a message and leaves nothing
 // behind; an accepted one has exactly one point per point call; playing it
 // never faults and sends only what lies inside the region.
+#include <algorithm>
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
@@ -28,6 +29,10 @@ int fuzzOne(const std::uint8_t* data, std::size_t size) {
         if (c.op == SceneCall::Op::Point) FUZZ_CHECK(c.points.size() == 1);
 
     CheckingRenderer next;
+    for (const SceneCall& c : scene.calls)
+        next.lineSlack = std::max(
+            next.lineSlack,
+            CheckingRenderer::slackFor(c.points.data(), static_cast<long>(c.points.size())));
     for (const auto& [code, answer] : scene.caps) next.setCaps(code, answer.first, answer.second);
     KvGrClipRenderer clip(&next);
     playScene(scene, clip);
