@@ -5,6 +5,7 @@
 // follow the arithmetic literally: the order of operations, the snapping of
 // parameters and the order in which parameters enter the lists all show in
 // the last bits of the pieces.
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,8 @@ constexpr double kSnapHigh = 0.999999999;
 constexpr double kRepeatTolerance = 1e-9;
 // How near an end point must come to the other segment to meet it.
 constexpr double kNearnessTolerance = 1e-10;
+// Relative rounding of a foot point computed from a parameter: 16 ulps.
+constexpr double kFootRounding = 16 * DBL_EPSILON;
 // Crossing parameters this close to 0 or 1 are the segment's own ends.
 constexpr double kEndTolerance = 1e-10;
 
@@ -59,6 +62,13 @@ bool record(CRealArray& paramsOnA, CRealArray& paramsOnB, double s, double t) {
 
 // Is x within d of the segment from origin along unit direction u of length
 // L? On success p is x's snapped parameter on the segment.
+//
+// The foot point is only as exact as a few ulps of the coordinates, so d is
+// raised to that much where it is finer: far from the origin (coordinates
+// beyond about 2^15) an end point lying exactly on the other segment would
+// otherwise be missed, and a segment running along a ring that doubles back
+// on itself would be kept whole, beyond the ring. Nearer the origin d stays
+// as given.
 bool nearSegment(const C3Point& x, const C3Point& origin, const C3Point& u, double length, double d,
                  double& p) {
     double q = (x - origin).Dot(u) / length;
@@ -66,7 +76,10 @@ bool nearSegment(const C3Point& x, const C3Point& origin, const C3Point& u, doub
     q = snapParam(q);
     const C3Point foot = origin + u * (q * length);
     const C3Point off = x - foot;
-    if (!(d * d > off.Dot(off))) return false;
+    const double magnitude = std::fmax(std::fmax(std::fabs(x.x), std::fabs(x.y)),
+                                       std::fmax(std::fabs(origin.x), std::fabs(origin.y)));
+    const double reach = std::fmax(d, kFootRounding * (magnitude + length));
+    if (!(reach * reach > off.Dot(off))) return false;
     p = q;
     return true;
 }

@@ -249,6 +249,32 @@ TEST(PolylineClip, BoundaryFollowsTheRegion) {
     EXPECT_TRUE(samePoints(clipLine(clipper, line).list().at(0), line));
 }
 
+// Far from the origin the nearness of an end point to the other segment is
+// judged within the rounding of the coordinates, not below it: a segment
+// running along a ring that doubles back on itself keeps only the part the
+// ring covers, not the part beyond it.
+TEST(PolylineClip, CollinearOverlapFarFromTheOrigin) {
+    struct Case {
+        std::int32_t x;  // the ring's and the segment's common line
+        std::int32_t scale;
+    };
+    for (const Case& c : {Case{10, 1}, Case{454761243, 1}, Case{-2147483000, 2}}) {
+        SCOPED_TRACE(c.x);
+        const std::int32_t s = c.scale;
+        KvClipper clipper;
+        // Three collinear vertices: the ring runs down the line and back up.
+        setRegion(clipper, {{{c.x, 454761243 / s}, {c.x, -15000805 / s}, {c.x, -484762853 / s}}});
+        const Pieces p = clipLine(clipper, {{c.x, 454761243 / s}, {c.x, -623191334 / s}});
+        ASSERT_TRUE(p.ok);
+        ASSERT_EQ(p.count, 1) << show(p.list());
+        // The overlap, split where the ring's vertices lie on it.
+        const Ring piece = p.list()[0];
+        EXPECT_EQ(piece.front().y, 454761243 / s) << show(p.list());
+        EXPECT_EQ(piece.back().y, -484762853 / s) << show(p.list());
+        for (const tagPOINT& q : piece) EXPECT_EQ(q.x, c.x);
+    }
+}
+
 TEST(PolylineClip, BadInput) {
     KvClipper clipper;
     setRegion(clipper, {square(0, 0, 10, 10)});
