@@ -158,6 +158,13 @@ TEST(GpcLayer, TriangulationReadsSharedAndOverlappingEdgesByParity) {
         {{{{0, 0}, {0, 0}, {10, 0}, {10, 10}, {0, 0}}}, 50},
         // A square with a square hole sharing the corner (0,0).
         {{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{0, 0}, {4, 0}, {4, 4}, {0, 4}}}, 84},
+        // A flat triangle and a segment there and back, crossing far from the
+        // origin: nothing is inside. A crossing rounded to doubles splits the
+        // flat triangle's overlapping edges differently, and the walk then
+        // marked billions of square units as inside.
+        {{{{16, -10}, {-15, -2147483651}, {-46, -4294967292}},
+          {{19, -2147483652}, {-16, -16}, {-16, -16}, {-16, -16}}},
+         0},
     };
     for (const Case& c : cases) {
         GpcInput in(c.rings);
@@ -206,6 +213,28 @@ TEST(GpcLayer, DegenerateInputGivesEmptyResults) {
     gpc_polygon_to_tristrip(nullptr, nullptr);
     gpc_free_polygon(nullptr);
     gpc_free_tristrip(nullptr);
+}
+
+// Every vertex of a result lies in the box of the operands' vertices, also
+// where Clipper's crossing of nearly parallel edges far from the origin comes
+// out past the end of both edges.
+TEST(GpcLayer, ResultsStayInsideTheOperandsBox) {
+    const GpcInput in({{{16, 3}, {4294967296.0, -2147483644}, {1.0625, -2147483650}},
+                       {{4294967296.0, -2147483644}, {1, -2147483652}, {-16, -16}, {-16, -16}}});
+    for (const gpc_op op : {GPC_UNION, GPC_XOR}) {
+        gpc_polygon result{};
+        gpc_polygon_clip(op, const_cast<gpc_polygon*>(&in.polygon), nullptr, &result);
+        EXPECT_GT(result.num_contours, 0);
+        for (const OracleRing& ring : ringsOf(result)) {
+            for (const OraclePoint& p : ring) {
+                EXPECT_GE(p.x, -16.0);
+                EXPECT_LE(p.x, 4294967296.0);
+                EXPECT_GE(p.y, -2147483652.0);
+                EXPECT_LE(p.y, 3.0);
+            }
+        }
+        gpc_free_polygon(&result);
+    }
 }
 
 // Two edges crossing at a shallow angle: the crossing vertex must stay within
