@@ -84,6 +84,32 @@ bool nearSegment(const C3Point& x, const C3Point& origin, const C3Point& u, doub
     return true;
 }
 
+// Twice the signed area of the triangle a, b, c, in long double: the sign
+// says on which side of the line a-b the point c lies.
+long double orientation(const C3Point& a, const C3Point& b, const C3Point& c) {
+    return (static_cast<long double>(b.x) - a.x) * (static_cast<long double>(c.y) - a.y) -
+           (static_cast<long double>(b.y) - a.y) * (static_cast<long double>(c.x) - a.x);
+}
+
+// Segments within 1e-9 radians of parallel count as parallel, and only their
+// end points are tested. Over a segment 2^31 long that angle is two units,
+// so two such segments can still cross properly, and a crossing missed
+// there lets a piece run on outside the ring. When each segment's ends lie
+// strictly on opposite sides of the other's line, the crossing is recorded,
+// its parameters taken from the side distances (well conditioned however
+// small the angle).
+template <typename Record>
+void nearlyParallelCrossing(const C3Point& A0, const C3Point& A1, const C3Point& B0,
+                            const C3Point& B1, Record& rec) {
+    const long double a0 = orientation(B0, B1, A0), a1 = orientation(B0, B1, A1);
+    const long double b0 = orientation(A0, A1, B0), b1 = orientation(A0, A1, B1);
+    if (!((a0 < 0 && a1 > 0) || (a0 > 0 && a1 < 0))) return;
+    if (!((b0 < 0 && b1 > 0) || (b0 > 0 && b1 < 0))) return;
+    const double s = static_cast<double>(a0 / (a0 - a1));
+    const double t = static_cast<double>(b0 / (b0 - b1));
+    rec(snapParam(s), snapParam(t));
+}
+
 // Owns the curves of a list until the end of the scope.
 class CurveListOwner {
   public:
@@ -144,6 +170,8 @@ long KvClipper::intersectSegments(const C3Point& A0, const C3Point& A1, const C3
                     rec(s, t);
                 }
             }
+        } else {
+            nearlyParallelCrossing(A0, A1, B0, B1, rec);
         }
         if (nearSegment(B0, A0, uA, LA, d, p)) rec(p, 0.0);
         if (nearSegment(B1, A0, uA, LA, d, p)) rec(p, 1.0);

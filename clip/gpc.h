@@ -13,19 +13,26 @@
 //   the exact crossing (at a scale of 1 it could slide up to 9 units along
 //   nearly parallel edges). Inputs that are whole numbers (device
 //   coordinates) are represented exactly, and so are the outputs on the way
-//   back (the scale is a power of two). Accepted coordinates are finite with
-//   a magnitude below 2^52; a contour holding any other vertex is ignored as
-//   if it were absent. Result contours of fewer than 3 vertices or of zero
-//   area are dropped; a hole flag of 1 marks a hole of the result.
+//   back (the scale is a power of two). Clipper computes crossings in double
+//   precision from slopes, so far from the origin (coordinates of 2^31 and
+//   more) a crossing of nearly parallel edges can slide along them by much
+//   more; every result vertex is kept inside the box of the operands'
+//   vertices. Accepted coordinates are finite with a magnitude below 2^52; a
+//   contour holding any other vertex is ignored as if it were absent. Result
+//   contours of fewer than 3 vertices or of zero area are dropped; a hole
+//   flag of 1 marks a hole of the result. A result contour may touch itself
+//   or others at a vertex, and where a crossing was rounded to the grid it
+//   may cross itself by less than a grid step; read by the even-odd rule it
+//   still covers the result.
 //
 // - Triangulation: CGAL's constrained Delaunay triangulation with exact
-//   predicates. Every contour is a constraint; a face is inside when the
-//   number of constraint crossings on a walk from outside is odd (the
-//   even-odd rule, also for contours that share edges). Each triangle comes
-//   back as a strip of exactly three vertices, counter-clockwise. Vertices
-//   where constraints cross are computed exactly and rounded to the nearest
-//   doubles on output (so a nearly flat triangle there may come out flat or
-//   slightly clockwise).
+//   predicates and exact constructions. Every contour is a constraint; a
+//   face is inside when the number of constraint crossings on a walk from
+//   outside is odd (the even-odd rule, also for contours that share edges).
+//   Each triangle comes back as a strip of exactly three vertices,
+//   counter-clockwise. Vertices where constraints cross are computed exactly
+//   and rounded to the nearest doubles on output (so a nearly flat triangle
+//   there may come out flat or slightly clockwise).
 //
 // Memory: every record handed out is allocated with malloc and released by
 // gpc_free_polygon / gpc_free_tristrip. An allocation failure throws

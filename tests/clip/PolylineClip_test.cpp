@@ -275,6 +275,24 @@ TEST(PolylineClip, CollinearOverlapFarFromTheOrigin) {
     }
 }
 
+// A segment crossing a long ring edge at an angle below the parallelism
+// threshold (1e-9 radians) is still cut there: here y = x meets the edge
+// from (-15, -16) to (-2^31, -2^31 + 3) at (-536870923.25, -536870923.25).
+TEST(PolylineClip, NearlyParallelCrossingFarFromTheOrigin) {
+    KvClipper clipper;
+    setRegion(clipper,
+              {{{2147483644, -2147483647}, {0, -16}, {-15, -16}, {INT32_MIN, -2147483645}}});
+    const Pieces p = clipLine(clipper, {{INT32_MIN, INT32_MIN}, {-10, -10}});
+    ASSERT_TRUE(p.ok);
+    ASSERT_EQ(p.count, 1) << show(p.list());
+    const Ring piece = p.list()[0];
+    // Cut where the segment leaves the ring, to within a few units (the
+    // crossing parameter is resolved to about 1e-9 of the length), not at
+    // the segment's end (-10, -10), six units above the ring.
+    EXPECT_NEAR(piece.back().x, -536870923.25, 4.0) << show(p.list());
+    EXPECT_NEAR(piece.back().y, -536870923.25, 4.0) << show(p.list());
+}
+
 TEST(PolylineClip, BadInput) {
     KvClipper clipper;
     setRegion(clipper, {square(0, 0, 10, 10)});
