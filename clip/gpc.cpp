@@ -56,7 +56,24 @@ struct GridBox {
             minY = std::min(minY, p.Y), maxY = std::max(maxY, p.Y);
         }
     }
+    bool empty() const { return minX > maxX || minY > maxY; }
 };
+
+// The box every vertex of a true result lies in: both operands' boxes for an
+// intersection, the subject's for a difference, either's for a union or an
+// exclusive or.
+GridBox resultBox(gpc_op op, const GridBox& subject, const GridBox& clip) {
+    GridBox box = subject;
+    if (op == GPC_DIFF) return box;
+    if (op == GPC_UNION || op == GPC_XOR) {
+        box.minX = std::min(box.minX, clip.minX), box.maxX = std::max(box.maxX, clip.maxX);
+        box.minY = std::min(box.minY, clip.minY), box.maxY = std::max(box.maxY, clip.maxY);
+    } else {  // an intersection, as clipTypeOf reads any other value
+        box.minX = std::max(box.minX, clip.minX), box.maxX = std::min(box.maxX, clip.maxX);
+        box.minY = std::max(box.minY, clip.minY), box.maxY = std::min(box.maxY, clip.maxY);
+    }
+    return box;
+}
 
 void addOperand(ClipperLib::Clipper& clipper, const gpc_polygon* polygon, ClipperLib::PolyType type,
                 GridBox& box) {
@@ -92,16 +109,17 @@ void gpc_polygon_clip(gpc_op op, gpc_polygon* subject, gpc_polygon* clip, gpc_po
     if (result == nullptr) return;
 
     ClipperLib::Clipper clipper;  // StrictlySimple stays off: it mislabels holes where rings touch
-    GridBox box;
-    addOperand(clipper, subject, ClipperLib::ptSubject, box);
-    addOperand(clipper, clip, ClipperLib::ptClip, box);
+    GridBox subjectBox, clipBox;
+    addOperand(clipper, subject, ClipperLib::ptSubject, subjectBox);
+    addOperand(clipper, clip, ClipperLib::ptClip, clipBox);
+    const GridBox box = resultBox(op, subjectBox, clipBox);
     ClipperLib::PolyTree tree;
     // False means there was no edge at all: an empty result, not an error.
     const bool ran =
         clipper.Execute(clipTypeOf(op), tree, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
 
     std::vector<const ClipperLib::PolyNode*> kept;
-    if (ran) {
+    if (ran && !box.empty()) {  // an empty box holds no true result
         for (const ClipperLib::PolyNode* node = tree.GetFirst(); node != nullptr;
              node = node->GetNext()) {
             if (node->IsOpen() || node->Contour.size() < 3 || ClipperLib::Area(node->Contour) == 0)
@@ -124,11 +142,13 @@ void gpc_polygon_clip(gpc_op op, gpc_polygon* subject, gpc_polygon* clip, gpc_po
             contour.vertex = gpcAllocArray<gpc_vertex>(path.size());
             contour.num_vertices = static_cast<int>(path.size());
             for (std::size_t j = 0; j < path.size(); ++j) {
-                // Every vertex of a true result lies in the operands' box.
-                // Clipper computes crossings in double precision from
-                // slopes; far from the origin a crossing of nearly parallel
-                // edges can come out hundreds of units past the end of both
-                // edges. Such a vertex is pulled back into the box.
+                // Every vertex of a true result lies in the result box.
+                // Clipper rounds a crossing to its grid and derives the
+                // other coordinate along one of the edges, so where long,
+                // nearly horizontal (or vertical) edges cross, a vertex can
+                // land tens of units off in the device range and hundreds
+                // farther out, past the ends of both edges. Such a vertex is
+                // pulled back into the box.
                 const ClipperLib::cInt x = std::clamp(path[j].X, box.minX, box.maxX);
                 const ClipperLib::cInt y = std::clamp(path[j].Y, box.minY, box.maxY);
                 contour.vertex[j].x = static_cast<double>(x) / kScale;

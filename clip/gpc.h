@@ -13,17 +13,17 @@
 //   the exact crossing (at a scale of 1 it could slide up to 9 units along
 //   nearly parallel edges). Inputs that are whole numbers (device
 //   coordinates) are represented exactly, and so are the outputs on the way
-//   back (the scale is a power of two). Clipper computes crossings in double
-//   precision from slopes, so far from the origin (coordinates of 2^31 and
-//   more) a crossing of nearly parallel edges can slide along them by much
-//   more; every result vertex is kept inside the box of the operands'
-//   vertices. Accepted coordinates are finite with a magnitude below 2^52; a
-//   contour holding any other vertex is ignored as if it were absent. Result
-//   contours of fewer than 3 vertices or of zero area are dropped; a hole
-//   flag of 1 marks a hole of the result. A result contour may touch itself
-//   or others at a vertex, and where a crossing was rounded to the grid it
-//   may cross itself by less than a grid step; read by the even-odd rule it
-//   still covers the result.
+//   back (the scale is a power of two). Where long, nearly horizontal (or
+//   vertical) edges cross, Clipper's rounding of the crossing to its grid can
+//   move it along them by tens of units within the device range and by
+//   hundreds farther out; every result vertex is kept inside the box where a
+//   true result lies (both operands' boxes for an intersection, the
+//   subject's for a difference, either's otherwise). Accepted coordinates are finite with a
+//   magnitude below 2^52; a contour holding any other vertex is ignored as if it were absent.
+//   Result contours of fewer than 3 vertices or of zero area are dropped; a hole flag of 1 marks a
+//   hole of the result. A result contour may touch itself or others at a vertex, and where a
+//   crossing was rounded to the grid it may cross itself by less than a grid step; read by the
+//   even-odd rule it still covers the result.
 //
 // - Triangulation: CGAL's constrained Delaunay triangulation with exact
 //   predicates and exact constructions. Every contour is a constraint; a

@@ -215,9 +215,9 @@ TEST(GpcLayer, DegenerateInputGivesEmptyResults) {
     gpc_free_tristrip(nullptr);
 }
 
-// Every vertex of a result lies in the box of the operands' vertices, also
-// where Clipper's crossing of nearly parallel edges far from the origin comes
-// out past the end of both edges.
+// Every vertex of a result lies in the box where a true result lies, also
+// where Clipper's crossing of long, nearly parallel edges comes out past the
+// ends of both edges: the operands' box for a union or an exclusive or ...
 TEST(GpcLayer, ResultsStayInsideTheOperandsBox) {
     const GpcInput in({{{16, 3}, {4294967296.0, -2147483644}, {1.0625, -2147483650}},
                        {{4294967296.0, -2147483644}, {1, -2147483652}, {-16, -16}, {-16, -16}}});
@@ -235,6 +235,44 @@ TEST(GpcLayer, ResultsStayInsideTheOperandsBox) {
         }
         gpc_free_polygon(&result);
     }
+}
+
+// ... and both operands' boxes for an intersection. Device coordinates: two
+// long, nearly horizontal edges of the clip polygon cross at about (32, 0),
+// outside the region, and Clipper's rounding of their crossings with the
+// region's edges put a vertex at (31, 0).
+TEST(GpcLayer, IntersectionStaysInsideBothBoxes) {
+    const GpcInput region({{{-12, -15},
+                            {0, -2147483648.0},
+                            {-16, -2147483648.0},
+                            {-2147483646, 16},
+                            {16, 40},
+                            {-16, -12},
+                            {-10, -10}}});
+    const GpcInput polygon({{{-5, 0},
+                             {-13, -2147483648.0},
+                             {44, 0},
+                             {-2147483645, -1},
+                             {-2147483648.0, -13},
+                             {32, 0},
+                             {32, 32},
+                             {-2147483646, 16},
+                             {16, 40},
+                             {-16, -12},
+                             {-10, -10}}});
+    gpc_polygon result{};
+    gpc_polygon_clip(GPC_INT, const_cast<gpc_polygon*>(&region.polygon),
+                     const_cast<gpc_polygon*>(&polygon.polygon), &result);
+    EXPECT_GT(result.num_contours, 0);
+    for (const OracleRing& ring : ringsOf(result)) {
+        for (const OraclePoint& p : ring) {
+            EXPECT_GE(p.x, -2147483646.0);
+            EXPECT_LE(p.x, 16.0);
+            EXPECT_GE(p.y, -2147483648.0);
+            EXPECT_LE(p.y, 40.0);
+        }
+    }
+    gpc_free_polygon(&result);
 }
 
 // Two edges crossing at a shallow angle: the crossing vertex must stay within
