@@ -132,7 +132,11 @@ struct Box {
         minX = std::min(minX, b.minX), maxX = std::max(maxX, b.maxX);
         minY = std::min(minY, b.minY), maxY = std::max(maxY, b.maxY);
     }
-    bool empty() const { return minX > maxX; }
+    void meet(const Box& b) {
+        minX = std::max(minX, b.minX), maxX = std::min(maxX, b.maxX);
+        minY = std::max(minY, b.minY), maxY = std::min(maxY, b.maxY);
+    }
+    bool empty() const { return minX > maxX || minY > maxY; }
     // Contains v with a margin that allows for the grid and for rounding.
     bool holds(const gpc_vertex& v, double margin) const {
         const double mx = margin + 1e-12 * std::max(std::fabs(minX), std::fabs(maxX));
@@ -331,8 +335,9 @@ int fuzzOne(const std::uint8_t* data, std::size_t size) {
     gpc_polygon pa = a.view(), pb = b.view();
 
     const Box boxA = boxOf(pa, acceptedByClip), boxB = boxOf(pb, acceptedByClip);
-    Box boxAB = boxA;
+    Box boxAB = boxA, boxBoth = boxA;  // where a union's, an intersection's vertices lie
     boxAB.add(boxB);
+    boxBoth.meet(boxB);
 
     // The four operations, and each operand read alone (union with nothing).
     Clipped i, u, x, d, aa, bb;
@@ -342,7 +347,7 @@ int fuzzOne(const std::uint8_t* data, std::size_t size) {
     gpc_polygon_clip(GPC_DIFF, &pa, &pb, &d.polygon);
     gpc_polygon_clip(GPC_UNION, &pa, nullptr, &aa.polygon);
     gpc_polygon_clip(GPC_UNION, nullptr, &pb, &bb.polygon);
-    checkResult(i.polygon, boxAB);
+    checkResult(i.polygon, boxBoth);
     checkResult(u.polygon, boxAB);
     checkResult(x.polygon, boxAB);
     checkResult(d.polygon, boxA);
