@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "geo/curves/CPolyLine.h"
 
@@ -46,7 +49,12 @@ constexpr double kRangeRounding = 1e-13;
 constexpr double kSlabFuzz = 1e-14;
 // Entries allowed per edge: each edge is listed in its own slabs and in
 // those its height crosses; the slab height is chosen to stay within this.
-constexpr double kEntriesPerEdge = 6.0;
+constexpr double kEntriesPerEdge = 10.0;
+
+// fmin and fmax without the library call; the same for numbers that are not
+// NaN, and every value they see here is an outline coordinate (finite).
+double lesser(double a, double b) { return b < a ? b : a; }
+double greater(double a, double b) { return b > a ? b : a; }
 
 // ---- The inside test of CPolyLine, one edge at a time ----
 // Copied expression for expression from CPolyLine::ContainsPoint: any
@@ -55,7 +63,7 @@ constexpr double kInsideTolerance = 1e-9;
 constexpr int kOnOutline = -1;
 
 bool withinRange(double v, double a, double b, double eps) {
-    return v >= std::fmin(a, b) - eps && v <= std::fmax(a, b) + eps;
+    return v >= lesser(a, b) - eps && v <= greater(a, b) + eps;
 }
 
 // kOnOutline when q lies on edge i, else the crossings (0 or 1) that edge i
@@ -95,13 +103,31 @@ int edgeVerdict(const C3Point* points, int m, int i, const C3Point& q) {
         // from the outline, so no neighbouring edge needs to be visited.
         const int beyond = upperIsB ? (ib + 1) % m : (ia == 0 ? m - 1 : ia - 1);
         const double wy = points[beyond].y;
-        const double hi = std::fmax(wy, lower.y);
-        const double lo = std::fmin(wy, lower.y);
+        const double hi = greater(wy, lower.y);
+        const double lo = lesser(wy, lower.y);
         return (hi >= q.y - eps && lo <= q.y + eps) ? 1 : 0;
     }
     if (std::fabs(lower.y - q.y) > eps && q.x < a.x + (q.y - a.y) / (b.y - a.y) * (b.x - a.x))
         return 1;
     return 0;
+}
+
+// edgeVerdict for an edge whose height range holds q's with more than its
+// margin to spare at both ends, decided where possible by which side of the
+// edge q lies on at its height. The on-edge rules reach at most the margin
+// from the edge (the sloped rule's 1e-9 of the x-extent included), which at
+// q's height is the margin stretched by the edge's run over rise; the
+// roundings of xAt are far below it.
+int throughVerdict(const C3Point* points, int m, int i, const C3Point& q, double scale) {
+    const C3Point& a = points[i];
+    const C3Point& b = points[(i + 1) % m];
+    const double dx = b.x - a.x;
+    const double k = std::fabs(dx / (b.y - a.y));
+    const double xAt = a.x + (q.y - a.y) * (dx / (b.y - a.y));
+    const double reach = OutlineIndex::margin(a, b, scale) * (1.0 + k);
+    if (q.x < xAt - reach) return 1;
+    if (q.x > xAt + reach) return 0;
+    return edgeVerdict(points, m, i, q);
 }
 
 // The x-range of the line through a and b at heights [y0, y1], cut to
@@ -112,8 +138,8 @@ void xRangeAt(const C3Point& a, const C3Point& b, double y0, double y1, bool ext
               double& lo, double& hi) {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
-    lo = std::fmin(a.x, b.x);
-    hi = std::fmax(a.x, b.x);
+    lo = lesser(a.x, b.x);
+    hi = greater(a.x, b.x);
     if (extend) {
         lo -= std::fabs(dx);
         hi += std::fabs(dx);
@@ -164,12 +190,20 @@ void OutlineIndex::clear() {
     high_.clear();
     reach_.clear();
     edge_.clear();
+    innerLow_.clear();
+    innerHigh_.clear();
+    outerLow_.clear();
+    outerHigh_.clear();
     through_.shrink_to_fit();
     ending_.shrink_to_fit();
     low_.shrink_to_fit();
     high_.shrink_to_fit();
     reach_.shrink_to_fit();
     edge_.shrink_to_fit();
+    innerLow_.shrink_to_fit();
+    innerHigh_.shrink_to_fit();
+    outerLow_.shrink_to_fit();
+    outerHigh_.shrink_to_fit();
 }
 
 int OutlineIndex::slabOf(double y) const {
@@ -231,6 +265,7 @@ bool OutlineIndex::build(const CPolyLine& outline) {
         // Pass 1 counts the entries of every group, pass 2 places them.
         struct Item {
             double low, high;
+            double innerLow, innerHigh, outerLow, outerHigh;
             std::int32_t edge;
         };
         through_.assign(static_cast<std::size_t>(slabs), Group{});
@@ -246,16 +281,21 @@ bool OutlineIndex::build(const CPolyLine& outline) {
             for (int s = slabOf(ylo - w), last = slabOf(yhi + w); s <= last; ++s)
                 ++fill[2 * s + (runsThrough(ylo, yhi, w, s) ? 0 : 1)];
         }
+        // All through groups first, then all ending groups: only the latter
+        // keep height ranges.
         std::int32_t at = 0;
         for (int s = 0; s < slabs; ++s) {
-            through_[s].begin = at;
-            at += fill[2 * s];
+            const std::int32_t count = fill[2 * s];
+            through_[s].begin = fill[2 * s] = at;
+            at += count;
             through_[s].end = at;
-            ending_[s].begin = at;
-            at += fill[2 * s + 1];
+        }
+        endingStart_ = at;
+        for (int s = 0; s < slabs; ++s) {
+            const std::int32_t count = fill[2 * s + 1];
+            ending_[s].begin = fill[2 * s + 1] = at;
+            at += count;
             ending_[s].end = at;
-            fill[2 * s] = through_[s].begin;
-            fill[2 * s + 1] = ending_[s].begin;
         }
         std::vector<Item> items(static_cast<std::size_t>(at));
         for (int i = 0; i < m; ++i) {
@@ -265,7 +305,7 @@ bool OutlineIndex::build(const CPolyLine& outline) {
             const double yhi = std::fmax(a.y, b.y);
             const double w = pads[i];
             for (int s = slabOf(ylo - w), last = slabOf(yhi + w); s <= last; ++s) {
-                Item item{0.0, 0.0, i};
+                Item item{0.0, 0.0, ylo + w, yhi - w, ylo - w, yhi + w, i};
                 xRangeAt(a, b, std::fmax(slabLow(s), ylo) - w, std::fmin(slabHigh(s), yhi) + w,
                          true, w, item.low, item.high);
                 items[fill[2 * s + (runsThrough(ylo, yhi, w, s) ? 0 : 1)]++] = item;
@@ -276,6 +316,11 @@ bool OutlineIndex::build(const CPolyLine& outline) {
         high_.resize(items.size());
         reach_.resize(items.size());
         edge_.resize(items.size());
+        const std::size_t ending = items.size() - static_cast<std::size_t>(endingStart_);
+        innerLow_.resize(ending);
+        innerHigh_.resize(ending);
+        outerLow_.resize(ending);
+        outerHigh_.resize(ending);
         const auto arrange = [&](const Group& g) {
             std::sort(items.begin() + g.begin, items.begin() + g.end,
                       [](const Item& x, const Item& y) {
@@ -288,6 +333,12 @@ bool OutlineIndex::build(const CPolyLine& outline) {
                 reach = std::fmax(reach, items[j].high);
                 reach_[j] = reach;
                 edge_[j] = items[j].edge;
+                if (j < endingStart_) continue;
+                const std::size_t k = static_cast<std::size_t>(j - endingStart_);
+                innerLow_[k] = items[j].innerLow;
+                innerHigh_[k] = items[j].innerHigh;
+                outerLow_[k] = items[j].outerLow;
+                outerHigh_[k] = items[j].outerHigh;
             }
         };
         for (int s = 0; s < slabs; ++s) {
@@ -316,40 +367,85 @@ bool OutlineIndex::containsPoint(const CPolyLine& outline, const C3Point& q) con
     // Edges that add nothing are left out, so the order of the others does
     // not matter: the answer is "on" when any edge says so, else the parity
     // of the sum of their crossings.
-    bool on = false;
     int crossings = 0;
-    const auto test = [&](int j) {
-        const int r = edgeVerdict(v, m, edge_[j], q);
-        if (r == kOnOutline)
-            on = true;
-        else
-            crossings += r;
-    };
 
     // Running through the slab and wholly right of q: one crossing each,
-    // never "on"; wholly left: nothing.
+    // never "on"; wholly left: nothing. Those whose x-range holds q are
+    // decided by the side of q, unless q lies too close to tell.
     const Group& t = through_[s];
     const int right = static_cast<int>(std::upper_bound(low + t.begin, low + t.end, q.x) - low);
     crossings += t.end - right;
-    for (int j = right - 1; j >= t.begin && reach[j] >= q.x && !on; --j)
-        if (high[j] >= q.x) test(j);
-    if (on) return true;
+    for (int j = right - 1; j >= t.begin && reach[j] >= q.x; --j) {
+        if (high[j] < q.x) continue;
+        const int r = throughVerdict(v, m, edge_[j], q, scale_);
+        if (r == kOnOutline) return true;
+        crossings += r;
+    }
 
-    // Ending in the slab: those right of q decide by their own ends.
+    // Ending in the slab. Right of q, an edge whose height range holds q's
+    // with room to spare crosses once, one out of reach adds nothing, and
+    // only one whose end lies near q's height needs the full rules.
     const Group& e = ending_[s];
     const int first = static_cast<int>(std::upper_bound(low + e.begin, low + e.end, q.x) - low);
-    for (int j = first; j < e.end && !on; ++j) test(j);
-    for (int j = first - 1; j >= e.begin && reach[j] >= q.x && !on; --j)
-        if (high[j] >= q.x) test(j);
-    return on || (crossings & 1) != 0;
+    // Height ranges are kept for ending entries only: entry j has them at
+    // j - endingStart_.
+    const std::int64_t base = endingStart_;
+    const double* innerLow = innerLow_.data();
+    const double* innerHigh = innerHigh_.data();
+    const double* outerLow = outerLow_.data();
+    const double* outerHigh = outerHigh_.data();
+    std::int64_t across = 0, reached = 0;  // the inner range lies within the outer one
+    std::int64_t k = first - base;
+    const std::int64_t stop = e.end - base;
+#if defined(__SSE2__)
+    // Two entries at a time; a true comparison is all ones, so subtracting
+    // the masks counts.
+    const __m128d y = _mm_set1_pd(q.y);
+    __m128i acrossPair = _mm_setzero_si128(), reachedPair = _mm_setzero_si128();
+    for (; k + 2 <= stop; k += 2) {
+        const __m128d in = _mm_and_pd(_mm_cmpgt_pd(y, _mm_loadu_pd(innerLow + k)),
+                                      _mm_cmplt_pd(y, _mm_loadu_pd(innerHigh + k)));
+        const __m128d out = _mm_and_pd(_mm_cmpge_pd(y, _mm_loadu_pd(outerLow + k)),
+                                       _mm_cmple_pd(y, _mm_loadu_pd(outerHigh + k)));
+        acrossPair = _mm_sub_epi64(acrossPair, _mm_castpd_si128(in));
+        reachedPair = _mm_sub_epi64(reachedPair, _mm_castpd_si128(out));
+    }
+    std::int64_t lanes[2];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), acrossPair);
+    across = lanes[0] + lanes[1];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), reachedPair);
+    reached = lanes[0] + lanes[1];
+#endif
+    for (; k < stop; ++k) {
+        across += (q.y > innerLow[k]) & (q.y < innerHigh[k]);
+        reached += (q.y >= outerLow[k]) & (q.y <= outerHigh[k]);
+    }
+    crossings += static_cast<int>(across & 1);
+    for (std::int64_t k = first - base, near = reached - across; near > 0 && k < e.end - base;
+         ++k) {
+        if (q.y < outerLow[k] || q.y > outerHigh[k]) continue;
+        if (q.y > innerLow[k] && q.y < innerHigh[k]) continue;
+        --near;
+        const int r = edgeVerdict(v, m, edge_[k + base], q);
+        if (r == kOnOutline) return true;
+        crossings += r;
+    }
+    for (int j = first - 1; j >= e.begin && reach[j] >= q.x; --j) {
+        const std::int64_t k = j - base;
+        if (high[j] < q.x || q.y < outerLow[k] || q.y > outerHigh[k]) continue;
+        const int r = edgeVerdict(v, m, edge_[j], q);
+        if (r == kOnOutline) return true;
+        crossings += r;
+    }
+    return (crossings & 1) != 0;
 }
 
 void OutlineIndex::collectNear(const C3Point& a, const C3Point& b, double margin,
                                std::vector<std::int32_t>& out) const {
-    const double ylo = std::fmin(a.y, b.y);
-    const double yhi = std::fmax(a.y, b.y);
-    const double from = std::fmax(ylo - margin, bottom_);
-    const double to = std::fmin(yhi + margin, top_);
+    const double ylo = lesser(a.y, b.y);
+    const double yhi = greater(a.y, b.y);
+    const double from = greater(ylo - margin, bottom_);
+    const double to = lesser(yhi + margin, top_);
     if (!(from <= to)) return;
     const double* low = low_.data();
     const double* high = high_.data();
@@ -359,8 +455,8 @@ void OutlineIndex::collectNear(const C3Point& a, const C3Point& b, double margin
         // The segment's own x-range within the slab: an edge that comes
         // close to it does so at a height in some slab the segment reaches.
         double xlo = 0.0, xhi = 0.0;
-        xRangeAt(a, b, std::fmax(slabLow(s), ylo) - margin, std::fmin(slabHigh(s), yhi) + margin,
-                 false, margin, xlo, xhi);
+        xRangeAt(a, b, greater(slabLow(s), ylo) - margin, lesser(slabHigh(s), yhi) + margin, false,
+                 margin, xlo, xhi);
         overlapping(low, high, reach, through_[s].begin, through_[s].end, xlo, xhi, take);
         overlapping(low, high, reach, ending_[s].begin, ending_[s].end, xlo, xhi, take);
     }

@@ -25,17 +25,18 @@ class CPolyLine;
 // loops bit for bit (the reasons are written down at the margins below).
 // Memory is linear in the edge count: the slab count is chosen so that the
 // listed entries stay within a fixed multiple of the edges.
-// Refuses: outlines with fewer than kMinEdges edges (the plain loops are as
-// fast there), outlines whose last vertex does not repeat the first, and
+// Refuses: outlines with fewer than kMinEdges edges, outlines whose last
+// vertex does not repeat the first, and
 // non-finite or huge coordinates (above kMaxCoordinate): build then leaves
 // the index empty and the callers use the plain loops. A failed allocation
 // also leaves it empty. The index describes the outline as it was at build
 // time; whoever changes the outline must build again.
 class OutlineIndex {
   public:
-    // Below this many edges no index is built: the plain loops cost less
-    // than a slab lookup (measured with bench/bench_polyline.cpp).
-    static constexpr int kMinEdges = 24;
+    // Below this many edges there is no ring to speak of. From three edges
+    // on, the indexed clipper was measured faster than the plain loops (they
+    // pay several divisions per edge and probe), so no larger threshold.
+    static constexpr int kMinEdges = 3;
     // Coordinates beyond this are left to the plain loops: the margins
     // below are derived for finite arithmetic far from overflow.
     static constexpr double kMaxCoordinate = 1e15;
@@ -75,14 +76,15 @@ class OutlineIndex {
     double slabLow(int s) const;
     double slabHigh(int s) const;
 
-    int edgeCount_ = 0;      // edges of the indexed outline (vertices - 1)
-    int slabCount_ = 0;      // 0 while nothing is indexed
-    double bottom_ = 0.0;    // lowest height any edge reaches, margin included
-    double top_ = 0.0;       // highest such height
-    double slabHeight_ = 0;  // (top_ - bottom_) / slabCount_
-    double perHeight_ = 0;   // slabCount_ / (top_ - bottom_)
-    double fuzz_ = 0.0;      // how far slabOf may misplace a height
-    double scale_ = 0.0;     // largest coordinate magnitude of the outline
+    int edgeCount_ = 0;             // edges of the indexed outline (vertices - 1)
+    int slabCount_ = 0;             // 0 while nothing is indexed
+    double bottom_ = 0.0;           // lowest height any edge reaches, margin included
+    double top_ = 0.0;              // highest such height
+    double slabHeight_ = 0;         // (top_ - bottom_) / slabCount_
+    double perHeight_ = 0;          // slabCount_ / (top_ - bottom_)
+    double fuzz_ = 0.0;             // how far slabOf may misplace a height
+    double scale_ = 0.0;            // largest coordinate magnitude of the outline
+    std::int32_t endingStart_ = 0;  // first entry of the ending groups
 
     std::vector<Group> through_;      // per slab: edges running through it
     std::vector<Group> ending_;       // per slab: edges ending (or lying) in it
@@ -90,4 +92,9 @@ class OutlineIndex {
     std::vector<double> high_;        // per entry: high end of the x-range
     std::vector<double> reach_;       // per entry: max of high_ over its group so far
     std::vector<std::int32_t> edge_;  // per entry: the edge
+    // Per entry, the edge's height range shrunk and grown by its margin: a
+    // probe height strictly inside the inner range meets the edge away from
+    // its ends, one outside the outer range is out of its reach.
+    std::vector<double> innerLow_, innerHigh_;  // lowest + margin, highest - margin
+    std::vector<double> outerLow_, outerHigh_;  // lowest - margin, highest + margin
 };

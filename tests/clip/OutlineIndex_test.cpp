@@ -54,7 +54,7 @@ TEST(OutlineIndex, InsideTestSameAsPlainLoop) {
             ++total;
         }
     }
-    EXPECT_GT(indexed, 800);
+    EXPECT_EQ(indexed, 1500);
     EXPECT_GT(inside, total / 5);
     EXPECT_LT(inside, total * 4 / 5);
 }
@@ -67,7 +67,7 @@ TEST(OutlineIndex, RefusesWhatItCannotServeAndStillAnswers) {
 
     CPolyLine open;  // last vertex does not repeat the first
     for (const tagPOINT& p : ring) open.Add(C3Point(p.x, p.y, 0.0));
-    CPolyLine small = closedOutline({ring.begin(), ring.begin() + 5});
+    CPolyLine small = closedOutline({ring.begin(), ring.begin() + 2});  // two edges
     CPolyLine huge = closedOutline(ring);
     huge.Vertex(3).x = 1e300;
     CPolyLine broken = closedOutline(ring);

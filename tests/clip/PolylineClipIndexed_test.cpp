@@ -46,16 +46,23 @@ std::string describe(const Ring& r) {
     return s;
 }
 
+// Edges of the outline a ring of n vertices becomes (two give a rectangle).
+int outlineEdges(std::size_t n) { return n == 2 ? 4 : static_cast<int>(n); }
+
 // Clips every line against the ring both ways; returns the number of lines
 // that gave pieces, so that callers can see the cases were not all empty.
-int expectSamePieces(const Ring& ring, const std::vector<Ring>& lines, bool expectIndexed) {
+// With plainLoops the index is dropped first, as when it could not be built.
+int expectSamePieces(const Ring& ring, const std::vector<Ring>& lines, bool plainLoops = false) {
     KvClipper clipper;
     const std::uint32_t n = static_cast<std::uint32_t>(ring.size());
     clipper.setRegion(ring.data(), &n, 1);
     const ClipBoundarySet& set = clipper.boundarySet();
     EXPECT_TRUE(set.present);
     if (!set.present) return 0;
-    EXPECT_EQ(set.records.front()->index.built(), expectIndexed) << ring.size() << " vertices";
+    OutlineIndex& index = const_cast<OutlineIndex&>(set.records.front()->index);
+    if (plainLoops) index.clear();
+    EXPECT_EQ(index.built(), !plainLoops && outlineEdges(ring.size()) >= OutlineIndex::kMinEdges)
+        << ring.size() << " vertices";
     int withPieces = 0;
     for (const Ring& line : lines) {
         const Clipped fast =
@@ -79,20 +86,20 @@ int expectSamePieces(const Ring& ring, const std::vector<Ring>& lines, bool expe
     return withPieces;
 }
 
-// Thousands of small and mid-sized rings, each with a few polylines.
+// Thousands of small and mid-sized rings, each with a few polylines; every
+// eighth one through the plain loops. Rings of one and two vertices too.
 TEST(PolylineClipIndexed, SameAsReferenceOnAwkwardRings) {
     std::mt19937 rng(20240611);
     int withPieces = 0, lines = 0;
     for (int round = 0; round < 2500; ++round) {
         const auto kind = static_cast<awkward::Kind>(round % awkward::kKinds);
-        // Mostly just above the size where the index starts, some below it.
-        const int n = awkward::uniform(rng, 3, round % 3 == 0 ? 20 : 90);
+        const int n = round % 50 == 0 ? awkward::uniform(rng, 1, 2)
+                                      : awkward::uniform(rng, 3, round % 3 == 0 ? 12 : 90);
         const Ring ring = awkward::ring(rng, kind, n);
         std::vector<Ring> set;
         for (int k = 0; k < 3; ++k)
             set.push_back(awkward::polyline(rng, ring, awkward::uniform(rng, 0, 24)));
-        const bool indexed = static_cast<int>(ring.size()) >= OutlineIndex::kMinEdges;
-        withPieces += expectSamePieces(ring, set, indexed);
+        withPieces += expectSamePieces(ring, set, round % 8 == 0);
         lines += 3;
         if (HasFailure()) return;
     }
@@ -111,9 +118,29 @@ TEST(PolylineClipIndexed, SameAsReferenceOnLargeRings) {
         // A long line through the whole ring along a vertex height, and one
         // across its diagonal.
         set.push_back({ring[0], ring[ring.size() / 2], ring[ring.size() / 3]});
-        EXPECT_GT(expectSamePieces(ring, set, true), 0);
+        EXPECT_GT(expectSamePieces(ring, set), 0);
         if (HasFailure()) return;
     }
+}
+
+// Segments at shallow angles to edges billions of units long: their cross
+// product barely passes the parallel test, so the crossing parameters carry
+// the largest rounding errors the clipper has to allow for.
+TEST(PolylineClipIndexed, SameAsReferenceAtShallowAnglesToLongEdges) {
+    const Ring ring = {{-2000000000, 0}, {2000000000, 3},  {2000000000, 1000},
+                       {0, 2000000000},  {-1999999999, 7}, {-2000000000, 2}};
+    std::mt19937 rng(3);
+    std::vector<Ring> lines;
+    for (int i = 0; i < 300; ++i) {
+        const std::int32_t x0 = -2000000000 + awkward::uniform(rng, 0, 1000000000);
+        const std::int32_t x1 = 2000000000 - awkward::uniform(rng, 0, 1000000000);
+        Ring line = {{x0, awkward::uniform(rng, -3, 9)}, {x1, awkward::uniform(rng, -3, 9)}};
+        if (i % 3 == 0) std::swap(line[0], line[1]);
+        if (i % 5 == 0) line.push_back({awkward::uniform(rng, -5, 5), 1999999990});
+        lines.push_back(line);
+    }
+    EXPECT_GT(expectSamePieces(ring, lines), 0);
+    EXPECT_GT(expectSamePieces(ring, lines, true), 0);
 }
 
 }  // namespace
