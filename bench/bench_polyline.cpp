@@ -317,24 +317,41 @@ PointCase pointInputs(int edges) {
     return c;
 }
 
-// Inside counts of the plain ContainsPoint loop, the yardstick.
-long plainInside(int edges) {
+// The textbook crossing loop (no tolerance, no vertex rules).
+long textbookInside(const PointCase& c) {
+    std::vector<double> xs, ys;
+    for (const auto& v : c.region) {
+        xs.push_back(v.x);
+        ys.push_back(v.y);
+    }
+    const std::size_t n = xs.size();
+    long inside = 0;
+    for (const C3Point& q : c.probes) {
+        bool in = false;
+        for (std::size_t i = 0, j = n - 1; i < n; j = i++)
+            if ((ys[i] > q.y) != (ys[j] > q.y) &&
+                q.x < (xs[j] - xs[i]) * (q.y - ys[i]) / (ys[j] - ys[i]) + xs[i])
+                in = !in;
+        inside += in ? 1 : 0;
+    }
+    return inside;
+}
+
+// Inside counts of the textbook loop, the yardstick.
+long expectedInside(int edges) {
     static std::map<int, long> known;
     const auto it = known.find(edges);
     if (it != known.end()) return it->second;
-    const PointCase c = pointInputs(edges);
-    long inside = 0;
-    for (const C3Point& q : c.probes) inside += c.outline.ContainsPoint(q) ? 1 : 0;
-    return known[edges] = inside;
+    return known[edges] = textbookInside(pointInputs(edges));
 }
 
 // Random probes almost never lie on the outline, so boundary rules do not
-// matter: every count must be the plain loop's.
+// matter: every count must be the textbook loop's.
 void checkInside(benchmark::State& st, int edges, long inside) {
     st.counters["inside"] = static_cast<double>(inside);
     st.SetItemsProcessed(st.iterations() * kProbes);
     st.SetLabel("edges " + std::to_string(edges));
-    const long expected = plainInside(edges);
+    const long expected = expectedInside(edges);
     if (inside != expected)
         st.SkipWithError(
             ("inside count " + std::to_string(inside) + " against " + std::to_string(expected))
@@ -365,28 +382,11 @@ void BM_PointPlainLoop(benchmark::State& st) {
     checkInside(st, edges, inside);
 }
 
-// The textbook crossing loop (no tolerance, no vertex rules).
 void BM_PointTextbookLoop(benchmark::State& st) {
     const int edges = static_cast<int>(st.range(0));
     const PointCase c = pointInputs(edges);
-    std::vector<double> xs, ys;
-    for (const auto& v : c.region) {
-        xs.push_back(v.x);
-        ys.push_back(v.y);
-    }
-    const std::size_t n = xs.size();
     long inside = 0;
-    for (auto _ : st) {
-        inside = 0;
-        for (const C3Point& q : c.probes) {
-            bool in = false;
-            for (std::size_t i = 0, j = n - 1; i < n; j = i++)
-                if ((ys[i] > q.y) != (ys[j] > q.y) &&
-                    q.x < (xs[j] - xs[i]) * (q.y - ys[i]) / (ys[j] - ys[i]) + xs[i])
-                    in = !in;
-            inside += in ? 1 : 0;
-        }
-    }
+    for (auto _ : st) inside = textbookInside(c);
     checkInside(st, edges, inside);
 }
 
@@ -441,19 +441,23 @@ void registerAll() {
     struct PointPeer {
         const char* name;
         void (*fn)(benchmark::State&);
-        bool linear;  // cost grows with the edges: one pass at 10,000
+        bool linear;   // cost grows with the edges: one pass at 10,000
+        int maxEdges;  // larger rings are left out
     };
+    // Our plain loop (CPolyLine::ContainsPoint) would need about a minute
+    // for the 10,000-edge ring; it is linear, as the two smaller rings show.
     const PointPeer points[] = {
-        {"BM_PointOursIndexed", BM_PointOursIndexed, false},
-        {"BM_PointPlainLoop", BM_PointPlainLoop, true},
-        {"BM_PointTextbookLoop", BM_PointTextbookLoop, true},
-        {"BM_PointGeosPrepared", BM_PointGeosPrepared, true},
+        {"BM_PointOursIndexed", BM_PointOursIndexed, false, 10000},
+        {"BM_PointPlainLoop", BM_PointPlainLoop, true, 1000},
+        {"BM_PointTextbookLoop", BM_PointTextbookLoop, true, 10000},
+        {"BM_PointGeosPrepared", BM_PointGeosPrepared, true, 10000},
     };
     for (const PointPeer& p : points)
         for (int edges : {100, 1000, 10000}) {
+            if (edges > p.maxEdges) continue;
             auto* b = benchmark::RegisterBenchmark(p.name, p.fn)->Arg(edges);
             b->Unit(benchmark::kMillisecond);
-            if (p.linear && edges >= 10000) b->Iterations(1);
+            if (p.linear && edges >= 1000) b->Iterations(1);
         }
 }
 

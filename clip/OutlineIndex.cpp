@@ -52,7 +52,8 @@ constexpr double kSlabFuzz = 1e-14;
 constexpr double kEntriesPerEdge = 10.0;
 
 // fmin and fmax without the library call; the same for numbers that are not
-// NaN, and every value they see here is an outline coordinate (finite).
+// NaN, and every value they see here is finite (outline coordinates, query
+// segments, heights and margins derived from them).
 double lesser(double a, double b) { return b < a ? b : a; }
 double greater(double a, double b) { return b > a ? b : a; }
 
@@ -421,18 +422,17 @@ bool OutlineIndex::containsPoint(const CPolyLine& outline, const C3Point& q) con
         reached += (q.y >= outerLow[k]) & (q.y <= outerHigh[k]);
     }
     crossings += static_cast<int>(across & 1);
-    for (std::int64_t k = first - base, near = reached - across; near > 0 && k < e.end - base;
-         ++k) {
-        if (q.y < outerLow[k] || q.y > outerHigh[k]) continue;
-        if (q.y > innerLow[k] && q.y < innerHigh[k]) continue;
+    for (std::int64_t i = first - base, near = reached - across; near > 0 && i < stop; ++i) {
+        if (q.y < outerLow[i] || q.y > outerHigh[i]) continue;
+        if (q.y > innerLow[i] && q.y < innerHigh[i]) continue;
         --near;
-        const int r = edgeVerdict(v, m, edge_[k + base], q);
+        const int r = edgeVerdict(v, m, edge_[i + base], q);
         if (r == kOnOutline) return true;
         crossings += r;
     }
     for (int j = first - 1; j >= e.begin && reach[j] >= q.x; --j) {
-        const std::int64_t k = j - base;
-        if (high[j] < q.x || q.y < outerLow[k] || q.y > outerHigh[k]) continue;
+        const std::int64_t i = j - base;
+        if (high[j] < q.x || q.y < outerLow[i] || q.y > outerHigh[i]) continue;
         const int r = edgeVerdict(v, m, edge_[j], q);
         if (r == kOnOutline) return true;
         crossings += r;

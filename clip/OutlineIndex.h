@@ -52,7 +52,7 @@ class OutlineIndex {
     // Appends to out the index e of every edge (V[e], V[e + 1]) that may come
     // within margin + edgeMargin(e) of the segment a-b in x and y; an edge can
     // be reported more than once, in no particular order. margin must be at
-    // least segmentMargin(a, b). Only for a built index.
+    // least segmentMargin(a, b). Only for a built index and finite a and b.
     void collectNear(const C3Point& a, const C3Point& b, double margin,
                      std::vector<std::int32_t>& out) const;
 

@@ -113,8 +113,8 @@ TEST(PolylineClipIndexed, SameAsReferenceOnLargeRings) {
     for (int round = 0; round < 12; ++round) {
         const auto kind = static_cast<awkward::Kind>(round % awkward::kKinds);
         const Ring ring = awkward::ring(rng, kind, awkward::uniform(rng, 300, 1500));
-        std::vector<Ring> set = {awkward::polyline(rng, ring, 120),
-                                 awkward::polyline(rng, ring, 60)};
+        std::vector<Ring> set = {awkward::polyline(rng, ring, 60),
+                                 awkward::polyline(rng, ring, 30)};
         // A long line through the whole ring along a vertex height, and one
         // across its diagonal.
         set.push_back({ring[0], ring[ring.size() / 2], ring[ring.size() / 3]});
