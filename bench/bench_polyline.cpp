@@ -110,8 +110,8 @@ double boostLength(const Case& c) {
     return known[key] = bg::length(out);
 }
 
-// Our pieces are rounded to device points: each piece end may move by up to
-// half a unit per axis.
+// Rounded pieces (ours, Clipper's): each piece end may move by up to half a
+// unit per axis.
 void checkLength(benchmark::State& st, const Case& c, double length, double pieces) {
     const double expected = boostLength(c);
     st.counters["inside_len"] = length;
@@ -198,7 +198,7 @@ void BM_Clipper(benchmark::State& st) {
     ClipperLib::Path region, line;
     for (const auto& v : c.region) region.emplace_back(v.x, v.y);
     for (const auto& v : c.line) line.emplace_back(v.x, v.y);
-    double length = 0.0;
+    double length = 0.0, pieces = 0.0;
     for (auto _ : st) {
         ClipperLib::Clipper clipper;
         clipper.AddPath(line, ClipperLib::ptSubject, false);
@@ -210,13 +210,15 @@ void BM_Clipper(benchmark::State& st) {
         ClipperLib::Paths open;
         ClipperLib::OpenPathsFromPolyTree(tree, open);
         length = 0.0;
+        pieces = static_cast<double>(open.size());
         for (const auto& p : open)
             for (std::size_t i = 1; i < p.size(); ++i)
                 length += std::hypot(static_cast<double>(p[i].X - p[i - 1].X),
                                      static_cast<double>(p[i].Y - p[i - 1].Y));
         st.ResumeTiming();
     }
-    checkLength(st, c, length, 0);
+    // Clipper rounds its crossings to whole units, as we do.
+    checkLength(st, c, length, pieces);
     label(st, c);
 }
 

@@ -151,26 +151,21 @@ std::int16_t classify(const C3Point& a0, const C3Point& a1, const Outline& outli
     std::vector<std::int32_t>& edges = scratch.edges;
     edges.clear();
     const C3Point* v = outline.vertices;
-    const auto consider = [&](std::int32_t e) {
+    const auto mayRecord = [&](std::int32_t e) {
         const double dist = margin + OutlineIndex::margin(v[e], v[e + 1], outline.scale);
-        if (mayMeet(a0, a1, v[e], v[e + 1], dist)) edges.push_back(e);
+        return mayMeet(a0, a1, v[e], v[e + 1], dist);
     };
     if (outline.boundary.index.built()) {
         outline.boundary.index.collectNear(a0, a1, margin, edges);
-        // Filter in place, then order (an edge listed in several slabs may
-        // come more than once).
-        const std::size_t listed = edges.size();
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < listed; ++i) {
-            const std::int32_t e = edges[i];
-            const double dist = margin + OutlineIndex::margin(v[e], v[e + 1], outline.scale);
-            if (mayMeet(a0, a1, v[e], v[e + 1], dist)) edges[kept++] = e;
-        }
-        edges.resize(kept);
+        // An edge listed in several slabs may come more than once.
+        edges.erase(std::remove_if(edges.begin(), edges.end(),
+                                   [&](std::int32_t e) { return !mayRecord(e); }),
+                    edges.end());
         std::sort(edges.begin(), edges.end());
         edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     } else {
-        for (std::int32_t e = 0; e < outline.edgeCount; ++e) consider(e);
+        for (std::int32_t e = 0; e < outline.edgeCount; ++e)
+            if (mayRecord(e)) edges.push_back(e);
     }
 
     CRealArray& params = scratch.params;
