@@ -13,6 +13,7 @@ constexpr int kRectangleOutlinePoints = 5;
 bool ClipBoundary::build(const gpc_vertex_list& contour) {
     outline.RemoveAll();
     extents.Reset();
+    index.clear();
     const int n = contour.num_vertices;
     if (n <= 0 || contour.vertex == nullptr) return false;  // nothing to close
 

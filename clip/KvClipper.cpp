@@ -77,6 +77,9 @@ void KvClipper::rebuildBoundaries() {
     // Only the first ring: polylines are clipped against it alone.
     std::unique_ptr<ClipBoundary> record(new ClipBoundary);
     if (!record->build(regionPolygon.contour[0])) return;
+    // Once per region, so that every clipPolyline call finds it ready. A
+    // ring too small to gain from it stays unindexed.
+    record->buildIndex();
     boundaries.records.push_back(record.get());
     record.release();
     boundaries.present = true;

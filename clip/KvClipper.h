@@ -105,13 +105,14 @@ class KvClipper {
     // least 2), and pieceCount grows by their number. True when the clipping
     // ran to the end, also when nothing is inside; false for null points, a
     // negative count or a failure inside (nothing is emitted then). Without a
-    // boundary record the polyline comes back whole.
+    // boundary record the polyline comes back whole. The result is exactly
+    // clipPolylineReference's, found with the boundary record's index.
     bool clipPolyline(const tagPOINT* points, std::int32_t count, tagPOINT*& outPoints,
                       std::int32_t*& outCounts, std::int32_t& pieceCount) const;
 
     // The straightforward algorithm behind clipPolyline, open to callers that
     // bring their own boundary set: every segment meets every outline edge.
-    // A faster clipper must give exactly these results.
+    // clipPolyline gives exactly these results; the tests hold it to them.
     static bool clipPolylineReference(const ClipBoundarySet& boundaries, const tagPOINT* points,
                                       std::int32_t count, tagPOINT*& outPoints,
                                       std::int32_t*& outCounts, std::int32_t& pieceCount);
@@ -144,7 +145,7 @@ class KvClipper {
   private:
     // Called after every change of the stored region (clear or replacement),
     // never when setRegion changed nothing: rebuilds the boundary record of
-    // the first ring.
+    // the first ring, its edge index included.
     void rebuildBoundaries();
 
     // Frees the stored polygon and leaves it empty.

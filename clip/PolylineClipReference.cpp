@@ -353,8 +353,3 @@ bool KvClipper::clipPolylineReference(const ClipBoundarySet& boundaries, const t
     pieceCount = static_cast<std::int32_t>(pieceCount + pieces);
     return true;
 }
-
-bool KvClipper::clipPolyline(const tagPOINT* points, std::int32_t count, tagPOINT*& outPoints,
-                             std::int32_t*& outCounts, std::int32_t& pieceCount) const {
-    return clipPolylineReference(boundaries, points, count, outPoints, outCounts, pieceCount);
-}
