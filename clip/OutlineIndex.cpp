@@ -8,6 +8,7 @@
 #endif
 
 #include "geo/curves/CPolyLine.h"
+#include "geo/curves/PolylineEdgeRule.h"
 
 // Why the margins are wide enough
 // -------------------------------
@@ -58,60 +59,10 @@ double lesser(double a, double b) { return b < a ? b : a; }
 double greater(double a, double b) { return b > a ? b : a; }
 
 // ---- The inside test of CPolyLine, one edge at a time ----
-// Copied expression for expression from CPolyLine::ContainsPoint: any
-// difference in rounding would show in the answers.
-constexpr double kInsideTolerance = 1e-9;
-constexpr int kOnOutline = -1;
-
-bool withinRange(double v, double a, double b, double eps) {
-    return v >= lesser(a, b) - eps && v <= greater(a, b) + eps;
-}
-
-// kOnOutline when q lies on edge i, else the crossings (0 or 1) that edge i
-// adds to the ray from q toward +x. m is the edge count.
-int edgeVerdict(const C3Point* points, int m, int i, const C3Point& q) {
-    const double eps = kInsideTolerance;
-    const int ia = i;
-    const int ib = (i + 1) % m;
-    const C3Point& a = points[ia];
-    const C3Point& b = points[ib];
-
-    if (std::fabs(q.x - a.x) <= eps && std::fabs(q.x - b.x) <= eps &&
-        withinRange(q.y, a.y, b.y, eps))
-        return kOnOutline;
-    if (std::fabs(q.y - a.y) <= eps && std::fabs(q.y - b.y) <= eps &&
-        withinRange(q.x, a.x, b.x, eps))
-        return kOnOutline;
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double ex = q.x - a.x;
-    if (std::fabs(dx) > eps && std::fabs(dy) > eps && std::fabs(ex) > eps) {
-        const double fy = q.y - a.y;
-        if (std::fabs(fy * dx - dy * ex) <= eps * std::hypot(dx, dy)) {
-            const double u = ex / dx;
-            const double v = fy / dy;
-            if (u >= 0.0 && u <= 1.0 && v >= 0.0 && v <= 1.0) return kOnOutline;
-        }
-    }
-
-    if (std::fabs(a.y - b.y) <= eps) return 0;
-    if (!withinRange(q.y, a.y, b.y, eps)) return 0;
-    const bool upperIsB = b.y > a.y;
-    const C3Point& upper = upperIsB ? b : a;
-    const C3Point& lower = upperIsB ? a : b;
-    if (std::fabs(upper.y - q.y) <= eps && q.x < upper.x) {
-        // The vertex rule reads the vertex beyond the upper end directly
-        // from the outline, so no neighbouring edge needs to be visited.
-        const int beyond = upperIsB ? (ib + 1) % m : (ia == 0 ? m - 1 : ia - 1);
-        const double wy = points[beyond].y;
-        const double hi = greater(wy, lower.y);
-        const double lo = lesser(wy, lower.y);
-        return (hi >= q.y - eps && lo <= q.y + eps) ? 1 : 0;
-    }
-    if (std::fabs(lower.y - q.y) > eps && q.x < a.x + (q.y - a.y) / (b.y - a.y) * (b.x - a.x))
-        return 1;
-    return 0;
-}
+// The same per-edge rule as CPolyLine::ContainsPoint (one shared function),
+// so the index's answers cannot part from the outline's.
+using polyline_rule::edgeVerdict;
+using polyline_rule::kOnOutline;
 
 // edgeVerdict for an edge whose height range holds q's with more than its
 // margin to spare at both ends, decided where possible by which side of the

@@ -18,6 +18,7 @@
 #include "geo/curves/CLine.h"
 #include "geo/curves/CLinearizeSink.h"
 #include "geo/curves/CUnboundedLine.h"
+#include "geo/curves/PolylineEdgeRule.h"
 
 namespace {
 
@@ -533,73 +534,14 @@ long CPolyLine::Simplify(double tolerance) {
     }
 }
 
-namespace {
-
-// Distance within which a point lies on an edge or at the ray's height.
-constexpr double kInsideTolerance = 1e-9;
-
-bool WithinRange(double v, double a, double b, double eps) {
-    return v >= std::fmin(a, b) - eps && v <= std::fmax(a, b) + eps;
-}
-
-}  // namespace
-
 bool CPolyLine::ContainsPoint(const C3Point& q) const {
     if (m_size < 2) return false;
-    const double eps = kInsideTolerance;
     const int m = m_size - 1;  // edges; the last vertex repeats the first
     int crossings = 0;
     for (int i = 0; i < m; ++i) {
-        const int ia = i;
-        const int ib = (i + 1) % m;
-        const C3Point& a = m_points[ia];
-        const C3Point& b = m_points[ib];
-
-        // On a vertical edge.
-        if (std::fabs(q.x - a.x) <= eps && std::fabs(q.x - b.x) <= eps &&
-            WithinRange(q.y, a.y, b.y, eps))
-            return true;
-        // On a horizontal edge.
-        if (std::fabs(q.y - a.y) <= eps && std::fabs(q.y - b.y) <= eps &&
-            WithinRange(q.x, a.x, b.x, eps))
-            return true;
-        // On a sloped edge: within eps of its line, and within both spans.
-        // The distance is what is compared, not the slopes seen from a: a
-        // difference of slopes within eps lets a point eps |q.x - a.x| away
-        // count as on the edge, two units beside an edge 2^31 long, and a
-        // segment starting there would then be kept whole although it runs
-        // outside.
-        const double dx = b.x - a.x;
-        const double dy = b.y - a.y;
-        const double ex = q.x - a.x;
-        if (std::fabs(dx) > eps && std::fabs(dy) > eps && std::fabs(ex) > eps) {
-            const double fy = q.y - a.y;
-            if (std::fabs(fy * dx - dy * ex) <= eps * std::hypot(dx, dy)) {
-                const double u = ex / dx;
-                const double v = fy / dy;
-                if (u >= 0.0 && u <= 1.0 && v >= 0.0 && v <= 1.0) return true;
-            }
-        }
-
-        // Crossings of the ray toward +x. Horizontal edges never count.
-        if (std::fabs(a.y - b.y) <= eps) continue;
-        if (!WithinRange(q.y, a.y, b.y, eps)) continue;
-        const bool upperIsB = b.y > a.y;
-        const C3Point& upper = upperIsB ? b : a;
-        const C3Point& lower = upperIsB ? a : b;
-        if (std::fabs(upper.y - q.y) <= eps && q.x < upper.x) {
-            // The ray runs through the upper end: it crosses the outline only
-            // when the vertex beyond it and this edge's lower end lie on
-            // opposite sides (or on the ray), not at a local top.
-            const int beyond = upperIsB ? (ib + 1) % m : (ia == 0 ? m - 1 : ia - 1);
-            const double wy = m_points[beyond].y;
-            const double hi = std::fmax(wy, lower.y);
-            const double lo = std::fmin(wy, lower.y);
-            if (hi >= q.y - eps && lo <= q.y + eps) ++crossings;
-        } else if (std::fabs(lower.y - q.y) > eps &&
-                   q.x < a.x + (q.y - a.y) / (b.y - a.y) * (b.x - a.x)) {
-            ++crossings;
-        }
+        const int verdict = polyline_rule::edgeVerdict(m_points, m, i, q);
+        if (verdict == polyline_rule::kOnOutline) return true;
+        crossings += verdict;
     }
     return (crossings & 1) != 0;
 }

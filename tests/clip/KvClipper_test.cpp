@@ -12,33 +12,19 @@
 #include <random>
 #include <vector>
 
+#include "support/ClipRegionRings.h"
 #include "support/PolygonOracle.h"
 
 namespace {
 
-using Ring = std::vector<tagPOINT>;
-using Rings = std::vector<Ring>;
+using cliptest::Ring;
+using cliptest::Rings;
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
-void setRegion(KvClipper& clipper, const Rings& rings) {
-    Ring points;
-    std::vector<std::uint32_t> counts;
-    for (const Ring& r : rings) {
-        points.insert(points.end(), r.begin(), r.end());
-        counts.push_back(static_cast<std::uint32_t>(r.size()));
-    }
-    // A non-null array also for rings without vertices.
-    const tagPOINT none{0, 0};
-    clipper.setRegion(points.empty() ? &none : points.data(), counts.data(),
-                      static_cast<std::uint32_t>(counts.size()));
-}
-
-Ring square(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
-    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-}
-
+using cliptest::setRegion;
+using cliptest::square;
 // Output of the contour form, owned.
 struct Contours {
     bool ok = false;

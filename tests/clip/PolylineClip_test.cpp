@@ -12,29 +12,16 @@
 
 #include "clip/KvClipper.h"
 #include "geo/base/CRealArray.h"
+#include "support/ClipRegionRings.h"
 #include "support/PolygonOracle.h"
 
 namespace {
 
-using Ring = std::vector<tagPOINT>;
-using Rings = std::vector<Ring>;
+using cliptest::Ring;
+using cliptest::Rings;
 
-void setRegion(KvClipper& clipper, const Rings& rings) {
-    Ring points;
-    std::vector<std::uint32_t> counts;
-    for (const Ring& r : rings) {
-        points.insert(points.end(), r.begin(), r.end());
-        counts.push_back(static_cast<std::uint32_t>(r.size()));
-    }
-    const tagPOINT none{0, 0};  // a non-null array also for rings without vertices
-    clipper.setRegion(points.empty() ? &none : points.data(), counts.data(),
-                      static_cast<std::uint32_t>(counts.size()));
-}
-
-Ring square(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
-    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-}
-
+using cliptest::setRegion;
+using cliptest::square;
 // The pieces of one clipPolyline call, owned.
 struct Pieces {
     bool ok = false;
