@@ -15,28 +15,10 @@
 
 #include "BenchShapes.h"
 #include "host/CGrPolygonRegion.h"
-#include "host/KvGrBaseRenderer.h"
+#include "host/CountingRenderer.h"
 #include "render/KvGrClipRenderer.h"
 
 namespace {
-
-// Counts what reaches it and keeps nothing; answers capability 32 as told.
-class CountingRenderer : public KvGrBaseRenderer {
-  public:
-    bool triangles = false;
-    long received = 0;
-
-    bool pointOut(const tagPOINT&) override { return ++received, true; }
-    bool polylineOut(const tagPOINT*, long) override { return ++received, true; }
-    bool polygonOut(const tagPOINT*, long, bool) override { return ++received, true; }
-    bool beginPath() override { return true; }
-    bool fillPath() override { return true; }
-    bool getRenderCaps(std::int32_t code, std::int32_t& value) override {
-        if (code != KvGrClipRenderer::kCapsTriangles) return false;
-        value = triangles ? 1 : 0;
-        return true;
-    }
-};
 
 // A field of /proc/self/status in kB ("VmHWM", "VmRSS"), or -1.
 long statusKb(const char* field) {

@@ -12,7 +12,7 @@
 
 #include "BenchShapes.h"
 #include "host/CGrPolygonRegion.h"
-#include "host/KvGrBaseRenderer.h"
+#include "host/CountingRenderer.h"
 #include "render/KvClipRender.h"
 
 namespace {
@@ -21,23 +21,6 @@ namespace bg = boost::geometry;
 using BPoint = bg::model::d2::point_xy<double>;
 using BPolygon = bg::model::polygon<BPoint>;
 using BMulti = bg::model::multi_polygon<BPolygon>;
-
-// A next renderer that only counts what reaches it.
-class SinkRenderer : public KvGrBaseRenderer {
-  public:
-    bool triangles = false;  // answer to capability 32
-    long vertices = 0;       // vertices received
-
-    bool polygonOut(const tagPOINT*, long count, bool) override {
-        vertices += count;
-        return true;
-    }
-    bool getRenderCaps(std::int32_t code, std::int32_t& value) override {
-        if (code != 32) return false;
-        value = triangles ? 1 : 0;
-        return true;
-    }
-};
 
 enum Shape { kSmooth, kSpiky };
 
@@ -78,7 +61,7 @@ std::vector<tagPOINT> devicePoints(const bench::IRing& r) {
 
 void runOurs(benchmark::State& st, bool triangles) {
     const Inputs in = inputs(st);
-    SinkRenderer sink;
+    CountingRenderer sink;
     sink.triangles = triangles;
     KvGrRenderer* clip = nullptr;
     CreateRender(&clip, &sink);

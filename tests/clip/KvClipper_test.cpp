@@ -25,6 +25,7 @@ constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
 using cliptest::setRegion;
 using cliptest::square;
+
 // Output of the contour form, owned.
 struct Contours {
     bool ok = false;

@@ -22,6 +22,7 @@ using cliptest::Rings;
 
 using cliptest::setRegion;
 using cliptest::square;
+
 // The pieces of one clipPolyline call, owned.
 struct Pieces {
     bool ok = false;

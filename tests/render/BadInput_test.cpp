@@ -19,6 +19,7 @@
 #include "host/RecordingRenderer.h"
 #include "render/CreateRender.h"
 #include "render/KvGrClipRenderer.h"
+#include "support/RawRegion.h"
 
 namespace {
 
@@ -40,19 +41,6 @@ enum class Answer {
 
 // Whether the region is in force after the call.
 enum class Region { Kept, Gone };
-
-// A region serving whatever its fields say, as a careless host might.
-struct RawRegion : CGrPolygonRegion {
-    const tagPOINT* points = nullptr;
-    const std::uint32_t* counts = nullptr;
-    std::uint32_t ringCount = 0;
-    bool isNull() const override { return false; }
-    void getClipData(const tagPOINT*& p, const std::uint32_t*& c, std::uint32_t& n) const override {
-        p = points;
-        c = counts;
-        n = ringCount;
-    }
-};
 
 struct Chain {
     RecordingRenderer next;

@@ -10,6 +10,7 @@
 #include "host/RecordingRenderer.h"
 #include "render/KvClipRender.h"
 #include "support/PolygonOracle.h"
+#include "support/RawRegion.h"
 
 namespace {
 
@@ -34,19 +35,6 @@ struct Chain {
         return next.callsWith(RecordingRenderer::kPolygonOut);
     }
     CGrPolygonRegion regionStore;
-};
-
-// A region serving data of its own making, as a misbehaving host might.
-struct RawRegion : CGrPolygonRegion {
-    const tagPOINT* points = nullptr;
-    const std::uint32_t* counts = nullptr;
-    std::uint32_t ringCount = 0;
-    bool isNull() const override { return false; }
-    void getClipData(const tagPOINT*& p, const std::uint32_t*& c, std::uint32_t& n) const override {
-        p = points;
-        c = counts;
-        n = ringCount;
-    }
 };
 
 TEST(CreateRender, BuildsAndReleasesThroughTheEntryPoints) {

@@ -11,29 +11,10 @@
 #include <vector>
 
 #include "host/CGrPolygonRegion.h"
-#include "host/KvGrBaseRenderer.h"
+#include "host/CountingRenderer.h"
 #include "render/KvGrClipRenderer.h"
 
 namespace {
-
-// Counts what reaches it and keeps nothing, so that its own memory stays
-// flat; answers capability 32 as told.
-class CountingRenderer : public KvGrBaseRenderer {
-  public:
-    bool triangles = false;
-    long received = 0;
-
-    bool pointOut(const tagPOINT&) override { return ++received, true; }
-    bool polylineOut(const tagPOINT*, long) override { return ++received, true; }
-    bool polygonOut(const tagPOINT*, long, bool) override { return ++received, true; }
-    bool beginPath() override { return true; }
-    bool fillPath() override { return true; }
-    bool getRenderCaps(std::int32_t code, std::int32_t& value) override {
-        if (code != KvGrClipRenderer::kCapsTriangles) return false;
-        value = triangles ? 1 : 0;
-        return true;
-    }
-};
 
 // A star of n vertices around (cx, cy) whose radius alternates between r
 // and r / 2.
