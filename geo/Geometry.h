@@ -41,3 +41,5 @@
 #include "geo/curves/CRay.h"
 #include "geo/curves/CSpeed.h"
 #include "geo/curves/CUnboundedLine.h"
+#include "geo/freeform/CEllipArc.h"
+#include "geo/freeform/CEllipse.h"
