@@ -213,14 +213,6 @@ long CCurve::Length(double& length) const { return SpeedIntegral(*this, Start(),
 
 long CCurve::UpdateAreaIntegral(double&, C3Point*) const { return GEO_NOT_SUPPORTED; }
 
-long CCurve::PullBack(C3Point, C3Point&, double&, double&, double, double) const {
-    return GEO_NOT_SUPPORTED;
-}
-
-long CCurve::PullBackNear(const C3Point&, double, C3Point&, double&, double&) const {
-    return GEO_NOT_SUPPORTED;
-}
-
 long CCurve::GetNearestPoint(const C3Point& point, C3Point& nearest, double& t, double& distance,
                              int skipStart) const {
     long status = PullBack(point, nearest, t, distance, kParamTolerance, kInfinity);

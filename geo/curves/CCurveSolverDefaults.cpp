@@ -1,0 +1,103 @@
+// The CCurve defaults that run a curve solver: nearest points, the nearest
+// point seen along a direction, the tangent through a point and the area
+// integral. Curves with closed forms override them.
+
+#include <cfloat>
+#include <cmath>
+#include <memory>
+
+#include "geo/base/C3Point.h"
+#include "geo/base/CRealArray.h"
+#include "geo/curves/C1CurveSolver.h"
+#include "geo/curves/CCurve.h"
+#include "geo/curves/CurveFrame.h"
+
+namespace {
+
+// The best candidate of a nearest-point search so far.
+struct NearestCandidate {
+    double squaredDistance = DBL_MAX;
+    bool taken = false;
+    C3Point foot;
+    double t = 0.0;
+
+    // Takes (p, u) when it is nearer than the best and not the excluded
+    // parameter.
+    void Offer(const C3Point& p, double u, double d2, double excluded) {
+        if (d2 < squaredDistance && std::fabs(u - excluded) > curve_frame::kExcludedGap) {
+            squaredDistance = d2;
+            foot = p;
+            t = u;
+            taken = true;
+        }
+    }
+};
+
+// The break parameters of curve tried as exact candidates; stops once one is
+// within the tolerance.
+long OfferBreaks(const CCurve& curve, const C3Point& point, double squaredTolerance,
+                 double excluded, NearestCandidate& best) {
+    CRealArray* raw = nullptr;
+    const long status = curve.GetBreakParameters(1, raw);
+    std::unique_ptr<CRealArray> breaks(raw);
+    if (status != GEO_OK) return status;
+    for (int i = 0; breaks && i < breaks->Size(); ++i) {
+        const double u = (*breaks)[i];
+        C3Point p;
+        const long st = curve.Evaluate(u, p);
+        if (st != GEO_OK) return st;
+        const C3Point d = p - point;
+        best.Offer(p, u, d.Dot(d), excluded);
+        if (best.squaredDistance < squaredTolerance) break;
+    }
+    return GEO_OK;
+}
+
+// A pull-back solve from every seed; a solve that does not converge (14)
+// only means that this seed has no answer.
+long OfferSolves(const CCurve& curve, const C3Point& point, double squaredTolerance,
+                 double excluded, NearestCandidate& best) {
+    CRealArray seeds;
+    const long status = curve.GetSeedParameters(seeds, nullptr, nullptr);
+    if (status != GEO_OK) return status;
+    CPullBack solver(curve, point, squaredTolerance);
+    for (int i = 0; i < seeds.Size(); ++i) {
+        if (best.squaredDistance < squaredTolerance) break;
+        const long st = solver.Solve(seeds[i]);
+        if (st == GEO_NO_RESULT) continue;
+        if (st != GEO_OK) return st;
+        best.Offer(solver.Point(), solver.Parameter(), solver.SquaredDistance(), excluded);
+    }
+    return GEO_OK;
+}
+
+}  // namespace
+
+long CCurve::PullBack(C3Point point, C3Point& foot, double& t, double& distance, double tolerance,
+                      double excluded) const {
+    const double squaredTolerance = tolerance * tolerance;
+    NearestCandidate best;
+    long status = OfferBreaks(*this, point, squaredTolerance, excluded, best);
+    if (status == GEO_OK && best.squaredDistance >= squaredTolerance) {
+        status = OfferSolves(*this, point, squaredTolerance, excluded, best);
+    }
+    if (status != GEO_OK) return status;
+    // Nothing taken at all (no break parameters, and no solve converged) is
+    // no answer, not a point at distance sqrt(DBL_MAX).
+    if (!best.taken) return GEO_NO_RESULT;
+    foot = best.foot;
+    t = best.t;
+    distance = std::sqrt(best.squaredDistance);
+    return GEO_OK;
+}
+
+long CCurve::PullBackNear(const C3Point& point, double seed, C3Point& foot, double& t,
+                          double& distance) const {
+    CPullBack solver(*this, point, curve_frame::kPointTolerance * curve_frame::kPointTolerance);
+    const long status = solver.Solve(seed);
+    if (status != GEO_OK) return status;
+    foot = solver.Point();
+    t = solver.Parameter();
+    distance = std::sqrt(solver.SquaredDistance());
+    return GEO_OK;
+}
