@@ -32,6 +32,7 @@
 #include "geo/base/KvExport.h"
 #include "geo/base/NumericConvert.h"
 #include "geo/curves/C1CurveSolver.h"
+#include "geo/curves/C2CurveSolver.h"
 #include "geo/curves/CCurve.h"
 #include "geo/curves/CCurveVisitor.h"
 #include "geo/curves/CGap.h"
