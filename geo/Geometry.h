@@ -43,3 +43,5 @@
 #include "geo/curves/CRay.h"
 #include "geo/curves/CSpeed.h"
 #include "geo/curves/CUnboundedLine.h"
+#include "geo/curves/CUser.h"
+#include "geo/curves/CurveFunctions.h"

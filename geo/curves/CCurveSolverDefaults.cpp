@@ -7,10 +7,15 @@
 #include <memory>
 
 #include "geo/base/C3Point.h"
+#include "geo/base/C3Vector.h"
+#include "geo/base/CAffine.h"
 #include "geo/base/CRealArray.h"
 #include "geo/curves/C1CurveSolver.h"
+#include "geo/curves/C2CurveSolver.h"
 #include "geo/curves/CCurve.h"
+#include "geo/curves/CUnboundedLine.h"
 #include "geo/curves/CurveFrame.h"
+#include "geo/curves/CurveFunctions.h"
 
 namespace {
 
@@ -71,7 +76,45 @@ long OfferSolves(const CCurve& curve, const C3Point& point, double squaredTolera
     return GEO_OK;
 }
 
+// Directions within this per coordinate of +z need no transform.
+constexpr double kAlongZ = 1e-9;
+
+// The curve as seen along direction: a copy (direction +z) or a transformed
+// curve whose z axis is direction, with q the point in the same frame. Null
+// when the direction has no length or the copy cannot be made.
+CCurve* ViewAlong(const CCurve& curve, const C3Point& point, const C3Vector& direction,
+                  C3Point& q) {
+    C3Point along = direction.AsPoint();
+    if (std::fabs(along.x) <= kAlongZ && std::fabs(along.y) <= kAlongZ &&
+        std::fabs(along.z - 1.0) <= kAlongZ) {
+        q = point;
+        return curve.Clone();
+    }
+    if (along.Normalize() != GEO_OK) return nullptr;
+    // CAffine(normal) maps frame coordinates to the world with its z axis
+    // along the normal; its inverse (a transpose) maps direction to +z.
+    const CAffine frame(direction);
+    CAffine toFrame;
+    if (toFrame.SetInverse(frame, true) != GEO_OK) return nullptr;
+    if (toFrame.ApplyToPoint(point, q) != GEO_OK) return nullptr;
+    CCurve* view = nullptr;
+    if (curve.GetTransformed(toFrame, view) != GEO_OK) {
+        delete view;
+        return nullptr;
+    }
+    return view;
+}
+
 }  // namespace
+
+long CCurve::UpdateAreaIntegral(double& area, C3Point* normal) const {
+    CCurl curl(*this, normal);
+    double integral = 0.0;
+    const long status = Integrate(curl, Start(), End(), integral);
+    if (status != GEO_OK) return status;
+    area += integral;
+    return GEO_OK;
+}
 
 long CCurve::PullBack(C3Point point, C3Point& foot, double& t, double& distance, double tolerance,
                       double excluded) const {
@@ -100,4 +143,43 @@ long CCurve::PullBackNear(const C3Point& point, double seed, C3Point& foot, doub
     t = solver.Parameter();
     distance = std::sqrt(solver.SquaredDistance());
     return GEO_OK;
+}
+
+int CCurve::ProjectedPullBack(const C3Point& point, const C3Vector& direction, double tolerance,
+                              double& t) const {
+    C3Point q;
+    std::unique_ptr<CCurve> view(ViewAlong(*this, point, direction, q));
+    if (!view) return 0;
+    const CUnboundedLine line(q, C3Point(0, 0, 1));
+    CRealArray curveSeeds;
+    CRealArray lineSeeds;
+    if (view->GetSeedParameters(curveSeeds, nullptr, nullptr) != GEO_OK ||
+        line.GetSeedParameters(lineSeeds, nullptr, nullptr) != GEO_OK) {
+        return 0;
+    }
+    CCurvesXYDistance solver(*view, line, tolerance);
+    const double squaredTolerance = tolerance * tolerance;
+    double best = curve_frame::kStraightRadius;
+    int found = 0;
+    for (int i = 0; i < curveSeeds.Size(); ++i) {
+        for (int j = 0; j < lineSeeds.Size(); ++j) {
+            if (solver.Solve(curveSeeds[i], lineSeeds[j]) != GEO_OK) continue;
+            const double d2 = solver.SquaredDistance();
+            double u = solver.Parameter(0);
+            // A later solve as near as the best replaces it.
+            if (d2 > squaredTolerance || d2 > best || !view->PullIntoDomain(u)) continue;
+            best = d2;
+            t = u;
+            found = 1;
+        }
+    }
+    return found;
+}
+
+long CCurve::FindTangentAlong(const C3Point& point, double seed, double& t) const {
+    const CAngleToTangent condition(*this, point);
+    double root = seed;
+    const long status = condition.FindRoot(seed, root);
+    if (status == GEO_OK) t = root;
+    return status;
 }

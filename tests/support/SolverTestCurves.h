@@ -10,6 +10,7 @@
 
 #include "geo/base/C3Point.h"
 #include "geo/base/CRealArray.h"
+#include "geo/base/CTransform.h"
 #include "geo/base/GeoStatus.h"
 #include "geo/curves/CCurve.h"
 
@@ -44,6 +45,49 @@ class ForwardingCurve : public CCurve {
 
   private:
     const CCurve* m_inner;  // not owned
+};
+
+// Q(t) = a + b t + c t^2 on [start, end], with a GetTransformed that maps
+// the coefficients (so the curve can be seen along any direction).
+class QuadraticCurve : public CCurve {
+  public:
+    QuadraticCurve(const C3Point& a, const C3Point& b, const C3Point& c, double start, double end)
+        : m_a(a), m_b(b), m_c(c), m_start(start), m_end(end) {}
+
+    CCurve* Clone() const override { return new (std::nothrow) QuadraticCurve(*this); }
+    double Start() const override { return m_start; }
+    double End() const override { return m_end; }
+    double Period() const override { return 0.0; }
+    long EvaluateDerivatives(double t, int count, C3Point* values) const override {
+        values[0] = m_a + m_b * t + m_c * (t * t);
+        if (count >= 1) values[1] = m_b + m_c * (2 * t);
+        if (count >= 2) values[2] = m_c * 2.0;
+        for (int k = 3; k <= count; ++k) values[k] = C3Point();
+        return GEO_OK;
+    }
+    long EvaluateTangent(double t, C3Point& point, C3Point& derivative) const override {
+        C3Point v[2];
+        EvaluateDerivatives(t, 1, v);
+        point = v[0];
+        derivative = v[1];
+        return GEO_OK;
+    }
+    long Evaluate(double t, C3Point& point) const override {
+        return EvaluateDerivatives(t, 0, &point);
+    }
+    long GetTransformed(CTransform& transform, CCurve*& result) const override {
+        QuadraticCurve* copy = new (std::nothrow) QuadraticCurve(*this);
+        if (!copy) return GEO_NO_MEMORY;
+        transform.ApplyToPoint(m_a, copy->m_a);
+        transform.ApplyToVector(m_b, copy->m_b);
+        transform.ApplyToVector(m_c, copy->m_c);
+        result = copy;
+        return GEO_OK;
+    }
+
+  private:
+    C3Point m_a, m_b, m_c;
+    double m_start, m_end;
 };
 
 // The smallest distance from q to the curve: the best of `samples` equal
