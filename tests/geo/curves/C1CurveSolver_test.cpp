@@ -9,6 +9,7 @@
 #include "geo/base/CRealArray.h"
 #include "geo/curves/CLine.h"
 #include "geo/curves/CPolyLine.h"
+#include "geo/curves/CRay.h"
 #include "support/SolverTestCurves.h"
 #include "support/TestCurves.h"
 
@@ -274,4 +275,9 @@ TEST(CCurvePullBackNear, LocalFootNearTheSeed) {
     EXPECT_NEAR(distance, std::sqrt(5.0), 1e-12);
     // Beyond the segment the local solve has no answer.
     EXPECT_EQ(line.PullBackNear(C3Point(2, 17, 1), 0.9, foot, t, distance), GEO_NO_RESULT);
+    // A ray steps along its stored direction.
+    const CRay ray(C3Point(5, 0, 0), C3Point(2, 0, 0));
+    ASSERT_EQ(ray.PullBackNear(C3Point(9, 3, 0), 0.0, foot, t, distance), GEO_OK);
+    EXPECT_NEAR(t, 2.0, 1e-12);
+    EXPECT_NEAR(distance, 3.0, 1e-12);
 }

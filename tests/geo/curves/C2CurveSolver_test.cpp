@@ -176,6 +176,14 @@ TEST(C2CurveSolver, CoincidenceNeedsTheCurvesToRunTogether) {
     ASSERT_EQ(same.Solve(1.0, 1.3), GEO_OK);
     EXPECT_EQ(same.Stopped(), 1);
     EXPECT_EQ(same.Coincident(), 1);
+    // Spatial lines crossing with tangents that differ only in height
+    // cross; they do not run together.
+    const CUnboundedLine flat(C3Point(-1, 0, 0), C3Point(1, 0, 0));
+    const CUnboundedLine climbing(C3Point(-1, 0, -1), C3Point(1, 0, 1));
+    CCurvesDistance spatial(flat, climbing, 1e-9);
+    ASSERT_EQ(spatial.Solve(1.0, 1.0), GEO_OK);
+    ASSERT_LE(spatial.SquaredDistance(), 1e-18);
+    EXPECT_EQ(spatial.Coincident(), 0);
     // Two stretches of one curve met at the same point run together.
     const TestPolynomialCurve bend({0, 1}, {0, 0, 1}, {0.0}, -3.0, 3.0);
     CCurvesDistance along(bend, bend, 1e-9);
