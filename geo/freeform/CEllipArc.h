@@ -112,11 +112,18 @@ class KV_API CEllipArc : public CCurve {
                        const CTransform* transform) const override;
     long Length(double& length) const override;
     long UpdateAreaIntegral(double& area, C3Point* normal) const override;
-    // Closed form for circles; an ellipse refines the circle estimate with
-    // PullBackNear. GEO_NO_RESULT when the foot is outside the domain or at
-    // the excluded parameter (within 1e-9).
+    // Closed forms: the circle's radial foot, the ellipse's nearest
+    // perpendicular foot. GEO_NO_RESULT when the nearest point of the whole
+    // ellipse is outside the domain (GetNearestPoint then tries the ends) or
+    // at the excluded parameter (within 1e-9).
     long PullBack(C3Point point, C3Point& foot, double& t, double& distance, double tolerance,
                   double excluded) const override;
+    // Closed form: the arc and point seen along direction (projected onto the
+    // plane across it), the nearest projected point among the whole
+    // ellipse's nearest (when in the domain) and the two ends; 1 when its
+    // distance is below tolerance. An arc seen edge-on uses the generic solve.
+    int ProjectedPullBack(const C3Point& point, const C3Vector& direction, double tolerance,
+                          double& t) const override;
     // Between 4 and 100 chords of equal parameter step.
     long LinearizeRange(double from, double to, double tolerance, const CTransform* transform,
                         CLinearizeSink& sink) const override;
@@ -208,6 +215,11 @@ class KV_API CEllipArc : public CCurve {
     // Builds the arc of the bulge rule into this object (fields set only on
     // success).
     long SetFromBulge(const C3Point& p1, const C3Point& p2, double bulge, const C3Point& normal);
+    // The parameter (of this arc, not wrapped into its domain) of the point
+    // of the whole ellipse nearest to point, by bisection on the foot's
+    // closed-form condition (exact from anywhere, the centre included).
+    // false for collapsed axes or a non-finite point.
+    bool NearestParameterOnWhole(const C3Point& point, double& t) const;
     // The circle's arc rebuilt through newStart and newEnd (the shared body
     // of SetStartPoint and SetEndPoint).
     long RebuildThrough(const C3Point& newStart, const C3Point& newEnd);

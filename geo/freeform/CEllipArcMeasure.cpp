@@ -105,12 +105,12 @@ long CEllipArc::PullBack(C3Point point, C3Point& foot, double& t, double& distan
         const bool circle = std::fabs(aa - bb) <= kParamTolerance * (aa + bb) &&
                             std::fabs(m_major.Dot(m_minor)) <= kParamTolerance * (aa + bb);
         double u = std::atan2(y, x);
-        if (!circle) {
-            status = PullBackNear(point, u, foot, u, distance);
-            if (status != GEO_OK) return status;
-        } else if (std::fabs(x) <= kParamTolerance && std::fabs(y) <= kParamTolerance) {
+        if (circle && std::fabs(x) <= kParamTolerance && std::fabs(y) <= kParamTolerance) {
             u = (m_start + m_end) / 2.0;  // every point of the circle is nearest
-        } else if (!PullIntoDomain(u)) {
+        } else if ((!circle && !NearestParameterOnWhole(point, u)) || !PullIntoDomain(u)) {
+            // An ellipse's circle estimate can point at the far end of the
+            // major axis from inside, where a local solve stays; the closed
+            // form finds the nearest foot from anywhere.
             return GEO_NO_RESULT;
         }
         t = u;

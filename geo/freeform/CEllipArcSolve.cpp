@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geo/base/C3Vector.h"
+#include "geo/base/CAffine.h"
 #include "geo/base/CPlane.h"
 #include "geo/base/CPolynomial.h"
 #include "geo/base/CRealFunction.h"
@@ -23,6 +24,9 @@ constexpr double kNormalThrough = 1e-6;      // the normal at a foot passes thro
 constexpr double kBehindProbe = 1e-6;        // a crossing this far behind the origin still counts
 constexpr double kParallelToPlane = 0.0003;  // projection direction within the plane
 constexpr double kEdgeOn = 1e-6;             // arc plane seen edge-on along the projection
+constexpr int kPolishSteps = 6;              // Newton steps after the closed-form foot
+constexpr double kPolishDone = 1e-15;        // a Newton step this small ends the polish
+constexpr int kMaxHalvings = 2100;           // halvings from the widest bracket down to one ulp
 
 // Moves angle by whole turns to the one nearest to target.
 double NearestTurn(double angle, double target) {
@@ -45,8 +49,27 @@ bool NormalPassesThrough(double x, double y, double qx, double qy, double aa, do
     return std::fabs(x * bb * (qy - y) - y * aa * (qx - x)) <= kNormalThrough;
 }
 
-// The feet off the axis lines: the quartic in the foot's x, each root tried
-// above and then below the major axis.
+// Newton on g(t) = P'(t) . (P(t) - q) for the canonical ellipse: the closed
+// form's roots come with fixed absolute tolerances that merge close roots
+// (two feet with nearly the same x), so each foot is polished first.
+double PolishFoot(double t, double qx, double qy, double a, double b) {
+    for (int i = 0; i < kPolishSteps; ++i) {
+        const double c = std::cos(t), s = std::sin(t);
+        const double rx = a * c - qx, ry = b * s - qy;
+        const double g = -a * s * rx + b * c * ry;
+        const double slope = -a * c * rx - b * s * ry + a * a * s * s + b * b * c * c;
+        if (!(std::fabs(slope) > 0.0)) break;
+        const double step = g / slope;
+        if (!(std::fabs(step) < kQuarterTurn)) break;
+        t -= step;
+        if (std::fabs(step) <= kPolishDone) break;
+    }
+    return t;
+}
+
+// The feet off the axis lines: the quartic in the foot's x, the feet above
+// and below the major axis of each root polished and kept when the normal
+// there passes through q.
 void QuarticFeet(double qx, double qy, double a, double b, std::vector<Foot>& feet) {
     const double aa = a * a, bb = b * b, d = aa - bb;
     CPolynomial quartic(-aa * aa * aa * qx * qx, 2.0 * aa * aa * d * qx,
@@ -56,12 +79,15 @@ void QuarticFeet(double qx, double qy, double a, double b, std::vector<Foot>& fe
     for (double x : roots) {
         const double rest = 1.0 - x * x / aa;
         if (!(x >= -a && x <= a && rest >= 0.0)) continue;
-        double y = b * std::sqrt(rest);
-        if (!NormalPassesThrough(x, y, qx, qy, aa, bb)) {
-            y = -y;
-            if (!NormalPassesThrough(x, y, qx, qy, aa, bb)) continue;
+        const double y = b * std::sqrt(rest);
+        for (double side : {y, -y}) {
+            const double t = PolishFoot(std::atan2(side / b, x / a), qx, qy, a, b);
+            const Foot f{a * std::cos(t), b * std::sin(t), t};
+            if (!NormalPassesThrough(f.x, f.y, qx, qy, aa, bb)) continue;
+            bool known = false;
+            for (const Foot& g : feet) known = known || AngularDistance(g.t, t) <= kParamTolerance;
+            if (!known) feet.push_back(f);
         }
-        feet.push_back({x, y, std::atan2(y / b, x / a)});
     }
 }
 
@@ -161,20 +187,78 @@ double SquaredDistance(const CanonicalView& q, const Foot& f) {
     return (q.qx - f.x) * (q.qx - f.x) + (q.qy - f.y) * (q.qy - f.y);
 }
 
-// The parameter of the nearest foot on the whole ellipse.
-bool NearestOnWhole(const CanonicalView& q, double& t) {
-    std::vector<Foot> feet;
-    bool pair = false;
-    CandidateFeet(q, feet, pair);
-    double best = kInfinity;
-    for (const Foot& f : feet) {
-        const double d = SquaredDistance(q, f);
-        if (d < best) {
-            best = d;
-            t = f.t;
+// The root s of (r0 z0 / (s + r0))^2 + (z1 / (s + 1))^2 = 1 by bisection:
+// the left side falls monotonically on the bracket, so halving the bracket
+// to the last bit always ends (about 1100 halvings at most).
+double BisectNearestRoot(double r0, double z0, double z1, double g) {
+    const double n0 = r0 * z0;
+    double s0 = z1 - 1.0;
+    double s1 = g < 0.0 ? 0.0 : std::hypot(n0, z1) - 1.0;
+    double s = 0.0;
+    for (int i = 0; i < kMaxHalvings; ++i) {
+        s = (s0 + s1) / 2.0;
+        if (s == s0 || s == s1) break;
+        const double ratio0 = n0 / (s + r0);
+        const double ratio1 = z1 / (s + 1.0);
+        const double value = ratio0 * ratio0 + ratio1 * ratio1 - 1.0;
+        if (value > 0.0) {
+            s0 = s;
+        } else if (value < 0.0) {
+            s1 = s;
+        } else {
+            break;
         }
     }
-    return best < kInfinity;
+    return s;
+}
+
+// Nearest point (x0, x1) of the ellipse with semi-axes e0 >= e1 > 0 to
+// (y0, y1) in the first quadrant (both >= 0).
+void NearestInQuadrant(double e0, double e1, double y0, double y1, double& x0, double& x1) {
+    if (y1 > 0.0) {
+        if (y0 > 0.0) {
+            const double z0 = y0 / e0, z1 = y1 / e1;
+            const double g = z0 * z0 + z1 * z1 - 1.0;
+            if (g == 0.0) {
+                x0 = y0;
+                x1 = y1;
+                return;
+            }
+            const double r0 = (e0 / e1) * (e0 / e1);
+            const double s = BisectNearestRoot(r0, z0, z1, g);
+            x0 = r0 * y0 / (s + r0);
+            x1 = y1 / (s + 1.0);
+        } else {
+            x0 = 0.0;
+            x1 = e1;
+        }
+        return;
+    }
+    const double numer = e0 * y0, denom = e0 * e0 - e1 * e1;
+    if (numer < denom) {  // inside the evolute: the feet leave the axis
+        const double xde = numer / denom;
+        x0 = e0 * xde;
+        x1 = e1 * std::sqrt(std::fmax(0.0, 1.0 - xde * xde));
+    } else {
+        x0 = e0;
+        x1 = 0.0;
+    }
+}
+
+// The parameter of the nearest point of the whole canonical ellipse: found
+// in the first quadrant with the longer axis first, then reflected back.
+bool NearestOnWhole(const CanonicalView& q, double& t) {
+    if (!(std::isfinite(q.qx) && std::isfinite(q.qy))) return false;
+    const bool swap = q.b > q.a;
+    const double e0 = swap ? q.b : q.a, e1 = swap ? q.a : q.b;
+    const double y0 = std::fabs(swap ? q.qy : q.qx), y1 = std::fabs(swap ? q.qx : q.qy);
+    double x0 = 0.0, x1 = 0.0;
+    NearestInQuadrant(e0, e1, y0, y1, x0, x1);
+    double x = swap ? x1 : x0, y = swap ? x0 : x1;
+    x = std::copysign(x, q.qx);
+    y = std::copysign(y, q.qy);
+    t = std::atan2(y / q.b, x / q.a);
+    return true;
 }
 
 }  // namespace
@@ -253,4 +337,52 @@ CCurve* CEllipArc::EdgeOnSegment() const {
         }
     }
     return new (std::nothrow) CLine(low, high);
+}
+
+bool CEllipArc::NearestParameterOnWhole(const C3Point& point, double& t) const {
+    // The canonical view needs principal axes; a principal copy has the same
+    // points with its parameters shifted by (m_start - copy.m_start).
+    CEllipArc principal(*this);
+    principal.MakeAxesPrincipal();
+    CanonicalView q{};
+    if (!ToCanonical(principal.m_major, principal.m_minor, point - m_center, q)) return false;
+    double u = 0.0;
+    if (!NearestOnWhole(q, u)) return false;
+    t = u + (m_start - principal.m_start);
+    return true;
+}
+
+int CEllipArc::ProjectedPullBack(const C3Point& point, const C3Vector& direction, double tolerance,
+                                 double& t) const {
+    C3Point along = direction.AsPoint();
+    if (along.Normalize() != GEO_OK) return 0;
+    // CAffine(normal) maps frame coordinates to the world with its z axis
+    // along the normal; its inverse takes the view direction to +z.
+    const CAffine frame(direction);
+    CAffine toFrame;
+    CEllipArc view(*this);
+    C3Point q;
+    if (toFrame.SetInverse(frame, true) != GEO_OK || view.ApplyTransform(toFrame) != GEO_OK ||
+        toFrame.ApplyToPoint(point, q) != GEO_OK)
+        return 0;
+    // Seen along +z only x and y count: the flattened ellipse keeps the
+    // parameters (no principal-axes step on the view itself).
+    view.m_center.z = view.m_major.z = view.m_minor.z = q.z = 0.0;
+    double u = 0.0;
+    if (!view.NearestParameterOnWhole(q, u)) {
+        return CCurve::ProjectedPullBack(point, direction, tolerance, t);
+    }
+    double best = kInfinity, bestT = m_start;
+    for (double candidate : {u, m_start, m_end}) {
+        if (!PullIntoDomain(candidate)) continue;
+        C3Point p;
+        view.Evaluate(candidate, p);
+        const double d2 = (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y);
+        if (d2 < best) {
+            best = d2;
+            bestT = candidate;
+        }
+    }
+    t = bestT;
+    return best < tolerance * tolerance ? 1 : 0;
 }

@@ -311,10 +311,44 @@ TEST(CEllipArc, NearestPointOfACircleAgainstDenseSampling) {
     EXPECT_EQ(arc.PullBack(C3Point(1, 1, 0), foot, t, distance, 1e-9, 1.75), GEO_NO_RESULT);
 }
 
+// Dense sampling of [from, to]: the smallest distance to q.
+double SampledNearest(const CEllipArc& arc, const C3Point& q, double from, double to) {
+    double best = 1e30;
+    for (int i = 0; i <= 40000; ++i) {
+        C3Point p;
+        arc.Evaluate(from + (to - from) * i / 40000, p);
+        best = std::fmin(best, p.DistanceTo(q));
+    }
+    return best;
+}
+
+TEST(CEllipArc, NearestPointOfAnEllipseAgainstDenseSampling) {
+    const TiltedEllipse e;
+    const CEllipArc whole = e.Arc(0, kArcTurn);
+    const CEllipArc part = e.Arc(-0.8, 2.0);
+    const C3Point n = e.u.Cross(e.v);
+    // Outside, inside near the centre (where the circle estimate points at the
+    // far end), exactly at the centre, and off the plane.
+    const C3Point points[] = {
+        e.center + e.u * 5 + e.v * 2,   e.center + e.u * 0.1 + e.v * 0.01, e.center,
+        e.center - e.u * 1 + e.v * 0.3, e.center + e.u * 2 + n * 1.5,      e.center - e.v * 4};
+    for (const C3Point& q : points) {
+        C3Point foot;
+        double t = 0, distance = 0;
+        ASSERT_EQ(whole.PullBack(q, foot, t, distance, 1e-9, 1e30), GEO_OK);
+        EXPECT_NEAR(distance, SampledNearest(whole, q, 0, kTwoPi), 1e-6);
+        EXPECT_NEAR(foot.DistanceTo(q), distance, 1e-12);
+        ASSERT_EQ(part.GetNearestPoint(q, foot, t, distance, 0), GEO_OK);
+        EXPECT_NEAR(distance, SampledNearest(part, q, -0.8, 2.0), 1e-6);
+    }
+}
+
 TEST(CEllipArc, PerpendicularFootOfAnEllipseIsTheSampledNearest) {
     const CEllipArc arc(C3Point(1, -1, 0), C3Point(3, 0, 0), C3Point(0, 1.5, 0), 0, kArcTurn);
+    // Outside, inside, near the centre (two feet with nearly the same x, which
+    // the quartic merges), on the axis lines.
     for (const C3Point& q : {C3Point(5, 2, 0), C3Point(1.8, -0.6, 0), C3Point(-2, -3.5, 0),
-                             C3Point(1, 2, 0), C3Point(5, -1, 0)}) {
+                             C3Point(1.1, -0.99, 0), C3Point(1, 2, 0), C3Point(5, -1, 0)}) {
         C3Point foot;
         double t = 0;
         ASSERT_EQ(arc.PerpendicularThru(q, q, foot, t), GEO_OK);
@@ -341,6 +375,33 @@ TEST(CEllipArc, PerpendicularFootOfAnEllipseIsTheSampledNearest) {
     EXPECT_NEAR((below - foot).Dot(d), 0.0, 1e-9);
     // On the major-axis line only the nearer axis end is tried; it is off the arc.
     EXPECT_EQ(upper.PerpendicularThru(C3Point(5, 0, 0), C3Point(5, 0, 0), foot, t), GEO_NO_RESULT);
+}
+
+TEST(CEllipArc, ProjectedPullBackSeesTheArcAlongADirection) {
+    const TiltedEllipse e;
+    const CEllipArc arc = e.Arc(-0.8, 2.0);
+    const C3Vector view(0.3, -0.2, 1.0);
+    C3Point along = view.AsPoint();
+    along.Normalize();
+    for (double t0 : {-0.5, 0.4, 1.9}) {
+        C3Point p;
+        arc.Evaluate(t0, p);
+        // A point on the sight line through the arc point, far in front.
+        double t = 99;
+        ASSERT_EQ(arc.ProjectedPullBack(p + along * 7.0, view, 1e-6, t), 1);
+        EXPECT_NEAR(t, t0, 1e-9);
+        // Moved 0.1 off the seen curve (across the sight line, normal to the
+        // seen tangent): the same foot, at distance 0.1.
+        C3Point d;
+        arc.EvaluateTangent(t0, p, d);
+        const C3Point seenTangent = d - along * d.Dot(along);
+        C3Point off = along.Cross(seenTangent);
+        off.Normalize();
+        const C3Point q = p + along * 7.0 + off * 0.1;
+        EXPECT_EQ(arc.ProjectedPullBack(q, view, 0.099, t), 0);
+        ASSERT_EQ(arc.ProjectedPullBack(q, view, 0.101, t), 1);
+        EXPECT_NEAR(t, t0, 1e-9);
+    }
 }
 
 TEST(CEllipArc, LinearizeCountsAndEndPoints) {
