@@ -220,6 +220,12 @@ class KV_API CEllipArc : public CCurve {
     // closed-form condition (exact from anywhere, the centre included).
     // false for collapsed axes or a non-finite point.
     bool NearestParameterOnWhole(const C3Point& point, double& t) const;
+    // Circle arc [startAngle, startAngle + sweep] (flipped for a negative
+    // sweep) in the plane of normal (null: the xy plane, axes by the
+    // arbitrary-axis rule otherwise); zeroRadius when abs(radius) <= 1e-6,
+    // GEO_DEGENERATE for a zero normal. Fields set only on success.
+    long SetCircleArc(const C3Point& center, double radius, const C3Vector* normal,
+                      double startAngle, double sweep, long zeroRadius);
     // The circle's arc rebuilt through newStart and newEnd (the shared body
     // of SetStartPoint and SetEndPoint).
     long RebuildThrough(const C3Point& newStart, const C3Point& newEnd);

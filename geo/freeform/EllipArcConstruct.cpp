@@ -82,30 +82,12 @@ CEllipArc::CEllipArc(const C3Point& center, const C3Point& majorAxis, const C3Po
 
 CEllipArc::CEllipArc(const C3Point& center, double radius, long& status)
     : m_start(0.0), m_end(0.0) {
-    status = GEO_NOT_SUPPORTED;
-    if (!(std::fabs(radius) > kRadiusTolerance)) return;
-    m_center = center;
-    m_major = C3Point(radius, 0, 0);
-    m_minor = C3Point(0, radius, 0);
-    m_end = kFullTurn;
-    status = GEO_OK;
+    status = SetCircleArc(center, radius, nullptr, 0.0, kFullTurn, GEO_NOT_SUPPORTED);
 }
 
 CEllipArc::CEllipArc(const C3Point& center, double radius, const C3Vector& normal, long& status)
     : m_start(0.0), m_end(0.0) {
-    status = GEO_NOT_SUPPORTED;
-    if (!(std::fabs(radius) > kRadiusTolerance)) return;
-    C3Point n, x, y;
-    if (!UnitNormal(normal, n)) {
-        status = GEO_DEGENERATE;
-        return;
-    }
-    PlaneAxes(n, x, y);
-    m_center = center;
-    m_major = x * radius;
-    m_minor = y * radius;
-    m_end = kFullTurn;
-    status = GEO_OK;
+    status = SetCircleArc(center, radius, &normal, 0.0, kFullTurn, GEO_NOT_SUPPORTED);
 }
 
 CEllipArc::CEllipArc(double x1, double y1, double x2, double y2)
@@ -134,35 +116,31 @@ CEllipArc::CEllipArc(double x1, double y1, double x2, double y2, const C3Point& 
 CEllipArc::CEllipArc(double radius, const C3Point& center, double startAngle, double sweep,
                      long& status)
     : m_start(0.0), m_end(0.0) {
-    status = GEO_SINGULAR;
-    if (!(std::fabs(radius) > kRadiusTolerance)) return;
-    m_center = center;
-    m_major = C3Point(radius, 0, 0);
-    m_minor = C3Point(0, radius, 0);
-    m_start = startAngle;
-    m_end = startAngle + sweep;
-    if (sweep < 0.0) FlipOrientation();
-    status = GEO_OK;
+    status = SetCircleArc(center, radius, nullptr, startAngle, sweep, GEO_SINGULAR);
 }
 
 CEllipArc::CEllipArc(double radius, const C3Point& center, const C3Vector& normal,
                      double startAngle, double sweep, long& status)
     : m_start(0.0), m_end(0.0) {
-    status = GEO_SINGULAR;
-    if (!(std::fabs(radius) > kRadiusTolerance)) return;
-    C3Point n, x, y;
-    if (!UnitNormal(normal, n)) {
-        status = GEO_DEGENERATE;
-        return;
+    status = SetCircleArc(center, radius, &normal, startAngle, sweep, GEO_SINGULAR);
+}
+
+long CEllipArc::SetCircleArc(const C3Point& center, double radius, const C3Vector* normal,
+                             double startAngle, double sweep, long zeroRadius) {
+    if (!(std::fabs(radius) > kRadiusTolerance)) return zeroRadius;
+    C3Point x(1, 0, 0), y(0, 1, 0);
+    if (normal != nullptr) {
+        C3Point n;
+        if (!UnitNormal(*normal, n)) return GEO_DEGENERATE;
+        PlaneAxes(n, x, y);
     }
-    PlaneAxes(n, x, y);
     m_center = center;
     m_major = x * radius;
     m_minor = y * radius;
     m_start = startAngle;
     m_end = startAngle + sweep;
     if (sweep < 0.0) FlipOrientation();
-    status = GEO_OK;
+    return GEO_OK;
 }
 
 CEllipArc::CEllipArc(int quadrant, const C3Point& center, double a, double b)
