@@ -78,9 +78,10 @@ class KvClipper {
     // sum below the int32 range, or NaN, gives INT32_MIN.
     static std::int32_t roundToDevice(double v);
 
-    // Triangle vertex rounding: v + 0.5 truncated toward zero, no clamp, so a
-    // negative coordinate moves toward zero (-1.7 gives -1). Out of range or
-    // NaN gives INT32_MIN.
+    // Triangle vertex rounding: the same as roundToDevice. Adding half a unit
+    // and truncating would move every negative coordinate toward zero, whole
+    // ones included, and so draw triangles one unit outside a region edge
+    // at negative device coordinates.
     static std::int32_t roundTriangleVertex(double v);
 
     // ---- Polyline clipping ----
