@@ -5,7 +5,6 @@
 // follow the arithmetic literally: the order of operations, the snapping of
 // parameters and the order in which parameters enter the lists all show in
 // the last bits of the pieces.
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "geo/base/GeoStatus.h"
 #include "geo/curves/CLine.h"
 #include "geo/curves/CPolyLine.h"
+#include "geo/curves/PolylineEdgeRule.h"
 
 namespace {
 
@@ -31,8 +31,6 @@ constexpr double kSnapLow = 1e-9;
 constexpr double kSnapHigh = 0.999999999;
 // A recorded parameter this close to one already recorded is a repeat.
 constexpr double kRepeatTolerance = 1e-9;
-// Relative rounding of a foot point computed from a parameter: 16 ulps.
-constexpr double kFootRounding = 16 * DBL_EPSILON;
 
 constexpr std::int64_t kMaxCount = INT32_MAX;
 
@@ -75,7 +73,7 @@ bool nearSegment(const C3Point& x, const C3Point& origin, const C3Point& u, doub
     const C3Point off = x - foot;
     const double magnitude = std::fmax(std::fmax(std::fabs(x.x), std::fabs(x.y)),
                                        std::fmax(std::fabs(origin.x), std::fabs(origin.y)));
-    const double reach = std::fmax(d, kFootRounding * (magnitude + length));
+    const double reach = std::fmax(d, polyline_rule::kCoordinateRounding * (magnitude + length));
     if (!(reach * reach > off.Dot(off))) return false;
     p = q;
     return true;
