@@ -146,18 +146,17 @@ void markRows(const SceneOutcome& outcome, std::vector<LegendRow>& rows) {
     if (hasMark(outcome, MarkKind::Polyline, true))
         rows.push_back(
             {Swatch::Polyline, true, "polyline, or piece of one, that reached the next renderer"});
-    for (const bool flag : {true, false}) {
-        const std::string flagged = flag ? "" : ", flag false";
-        if (hasMark(outcome, MarkKind::Contour, flag))
-            rows.push_back({Swatch::Contour, flag,
-                            "polygon contours" + flagged +
-                                ": those of one polygon call as one even-odd path, so a hole "
-                                "shows as one"});
-        if (hasMark(outcome, MarkKind::Triangle, flag))
-            rows.push_back(
-                {Swatch::Triangle, flag,
-                 "polygon output as triangles" + flagged + " (capability 32), each outlined"});
-    }
+    if (hasMark(outcome, MarkKind::Contour, true))
+        rows.push_back({Swatch::Contour, true,
+                        "polygon contours: those of one polygon call as one even-odd path, so a "
+                        "hole shows as one"});
+    if (hasMark(outcome, MarkKind::Triangle, true))
+        rows.push_back(
+            {Swatch::Triangle, true, "polygon output as triangles (capability 32), each outlined"});
+    if (hasMark(outcome, MarkKind::Contour, false))
+        rows.push_back({Swatch::Contour, false, "polygon contours sent with flag false"});
+    if (hasMark(outcome, MarkKind::Triangle, false))
+        rows.push_back({Swatch::Triangle, false, "triangles sent with flag false"});
 }
 
 }  // namespace
