@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <vector>
 
 #include "tools/Text.h"
 
@@ -12,33 +14,78 @@ using nlohmann::json;
 // The parser quotes what it last read; a long quote says no more.
 constexpr std::size_t kReasonLimit = 160;
 
-// Walks the text without building anything and keeps the first error's
-// byte position and reason; the parser's own exceptions carry no position
-// for some errors (a number out of the double range).
-class ErrorLocator : public nlohmann::json_sax<json> {
+// Walks the text without building anything, keeping the place it is at as
+// a path ("calls[2].flag"). It stops at the first syntax error, keeping its
+// byte position and reason (the parser's own exceptions carry no position
+// for some errors, a number out of the double range). It also keeps the
+// first key an object repeats, where the parser would let the last win.
+class JsonWalker : public nlohmann::json_sax<json> {
   public:
     bool failed = false;
     std::size_t position = 0;  // bytes read when the error was found
     std::string reason;
+    std::string repeatedKey;  // path of the first repeated key
 
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override {
+        value();
+        levels_.push_back(Level{true});
+        return true;
+    }
+    bool key(string_t& k) override {
+        levels_.back().key = k;
+        if (!levels_.back().keys.insert(k).second && repeatedKey.empty()) repeatedKey = path();
+        return true;
+    }
+    bool end_object() override { return end(); }
+    bool start_array(std::size_t) override {
+        value();
+        levels_.push_back(Level{false});
+        return true;
+    }
+    bool end_array() override { return end(); }
     bool parse_error(std::size_t at, const std::string&, const json::exception& e) override {
         failed = true;
         position = at;
         reason = e.what();
         return false;
     }
+
+  private:
+    // One object or array being read.
+    struct Level {
+        bool object;
+        std::string key;             // objects: the current member's key
+        std::set<std::string> keys;  // objects: the keys seen
+        std::size_t values = 0;      // arrays: the values seen
+    };
+
+    bool value() {
+        if (!levels_.empty() && !levels_.back().object) ++levels_.back().values;
+        return true;
+    }
+    bool end() {
+        levels_.pop_back();
+        return true;
+    }
+    std::string path() const {
+        std::string out;
+        for (const Level& level : levels_) {
+            if (level.object)
+                out += (out.empty() ? "" : ".") + printable(level.key);
+            else
+                out += "[" + std::to_string(level.values - 1) + "]";
+        }
+        return out;
+    }
+
+    std::vector<Level> levels_;
 };
 
 // The parser's message without its "[json.exception...] parse error at
@@ -63,7 +110,7 @@ std::string plainReason(std::string what) {
 }  // namespace
 
 JsonError jsonErrorIn(const std::string& text) {
-    ErrorLocator locator;
+    JsonWalker locator;
     json::sax_parse(text, &locator);
     JsonError error;
     if (!locator.failed) return error;
@@ -81,4 +128,10 @@ JsonError jsonErrorIn(const std::string& text) {
     error.column = at - lineStart + 1;
     error.reason = printable(plainReason(locator.reason), kReasonLimit);
     return error;
+}
+
+std::string repeatedKeyIn(const std::string& text) {
+    JsonWalker walker;
+    json::sax_parse(text, &walker);
+    return walker.repeatedKey;
 }

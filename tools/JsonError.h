@@ -14,3 +14,7 @@ struct JsonError {
 
 // The first error in text; meant for text the JSON parser has refused.
 JsonError jsonErrorIn(const std::string& text);
+
+// The path of the first key an object in text repeats ("calls[2].flag"), or
+// empty when none is. The JSON parser keeps the last of them silently.
+std::string repeatedKeyIn(const std::string& text);

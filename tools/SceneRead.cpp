@@ -234,6 +234,10 @@ bool parseScene(const std::string& text, Scene& scene, std::string& error) {
                         : "not valid JSON";
         return false;
     }
+    if (const std::string repeated = repeatedKeyIn(text); !repeated.empty()) {
+        error = repeated + ": key given twice; only one may be";
+        return false;
+    }
     try {
         readScene(doc, scene);
     } catch (const SceneError& e) {
