@@ -35,7 +35,7 @@ class JsonWalker : public nlohmann::json_sax<json> {
     bool binary(binary_t&) override { return value(); }
     bool start_object(std::size_t) override {
         value();
-        levels_.push_back(Level{true});
+        levels_.emplace_back(true);
         return true;
     }
     bool key(string_t& k) override {
@@ -46,7 +46,7 @@ class JsonWalker : public nlohmann::json_sax<json> {
     bool end_object() override { return end(); }
     bool start_array(std::size_t) override {
         value();
-        levels_.push_back(Level{false});
+        levels_.emplace_back(false);
         return true;
     }
     bool end_array() override { return end(); }
@@ -60,6 +60,7 @@ class JsonWalker : public nlohmann::json_sax<json> {
   private:
     // One object or array being read.
     struct Level {
+        explicit Level(bool isObject) : object(isObject) {}
         bool object;
         std::string key;             // objects: the current member's key
         std::set<std::string> keys;  // objects: the keys seen
