@@ -41,3 +41,4 @@
 #include "geo/curves/CRay.h"
 #include "geo/curves/CSpeed.h"
 #include "geo/curves/CUnboundedLine.h"
+#include "geo/freeform/CKnots.h"
