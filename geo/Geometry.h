@@ -42,3 +42,4 @@
 #include "geo/curves/CSpeed.h"
 #include "geo/curves/CUnboundedLine.h"
 #include "geo/freeform/CKnots.h"
+#include "geo/freeform/CNURBS.h"

@@ -30,6 +30,7 @@ inline int Interval(const Spline& s, LD t) {
 // k-th derivative of N_{i,p} at t (k = 0: the value).
 inline LD Basis(const Spline& s, int i, int p, int k, LD t, int interval) {
     const std::vector<LD>& u = s.knots;
+    if (i > interval || i < interval - p) return 0.0L;  // outside its support
     if (p == 0) return (k == 0 && i == interval) ? 1.0L : 0.0L;
     LD a = 0, b = 0;
     const LD da = u[i + p] - u[i], db = u[i + p + 1] - u[i + 1];
