@@ -79,6 +79,11 @@ class KV_API CNURBS : public CCurve {
     long MoveEndPoint(int which, const C3Point& point) override;
     long UpdateExtents(int tight, int skipStart, CExtents& box,
                        const CTransform* transform) const override;
+    // Span by span at equal steps: the step rule's count, raised until every
+    // chord keeps within tolerance (checked inside each chord), at most
+    // 32767 / (4 n) steps per span. An open curve is walked inside its knots.
+    long LinearizeRange(double from, double to, double tolerance, const CTransform* transform,
+                        CLinearizeSink& sink) const override;
     int Closed() const override;
     long GetSeedParameters(CRealArray& seeds, const double* from, const double* to) const override;
     long SetDomain(double from, double to) override;

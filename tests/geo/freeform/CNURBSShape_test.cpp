@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+#include "geo/freeform/CControlVertices.h"
+#include "geo/freeform/CVertex.h"
 #include "geo/freeform/NurbsTestCurves.h"
 
 using nurbstest::Build;
@@ -223,6 +225,35 @@ TEST(CNURBSShape, RefinePieceSplitsTheControlPolygon) {
     EXPECT_NEAR(left[3].DistanceTo(expected), 0.0, 1e-15);
     EXPECT_EQ(left[0].DistanceTo(piece[0]), 0.0);
     EXPECT_EQ(right[3].DistanceTo(piece[3]), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CControlVertices, AppendSharesTheJointAsTheAverage) {
+    CPointArray a, b;
+    a.Add(C3Point(0, 0, 0));
+    a.Add(C3Point(1, 0, 0));
+    b.Add(C3Point(1, 0.5, 0));
+    b.Add(C3Point(2, 1, 0));
+    CRealArray wa, wb;
+    wa.Add(1), wa.Add(2), wb.Add(4), wb.Add(1);
+    long status = -9;
+    CControlVertices first(a, &wa, status), second(b, &wb, status);
+    ASSERT_EQ(status, GEO_OK);
+    ASSERT_EQ(first.Append(second, true), GEO_OK);
+    ASSERT_EQ(first.Count(), 3);
+    EXPECT_EQ(first[1][1], 0.25);
+    EXPECT_EQ(first[1].Weight(), 3.0);
+    EXPECT_EQ(first[2][0], 2.0);
+    CControlVertices plain(a, nullptr, status);
+    EXPECT_EQ(plain[0].Weight(), 1.0);
+    EXPECT_EQ(plain.Append(second, false), GEO_INVALID_DATA);  // 3 and 4 values
+    CRealArray short1;
+    short1.Add(1);
+    CControlVertices bad(a, &short1, status);
+    EXPECT_EQ(status, GEO_INVALID_DATA);
 }
 
 }  // namespace
