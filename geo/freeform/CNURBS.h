@@ -51,6 +51,24 @@ class KV_API CNURBS : public CCurve {
     // Degree d, n control points and knots, all zero (not yet valid).
     CNURBS(int degree, int count, long& status);
     CNURBS(const CNURBS& other, long& status);
+    // The curve re-expressed with degree d (knots for the new degree, then
+    // the control points and weights refitted; exact when raising the
+    // degree). GEO_OUT_OF_RANGE for d outside 1 ... 12.
+    CNURBS(const CNURBS& other, int degree, long& status);
+    // The curve re-expressed on Bezier knots (every interior knot of
+    // multiplicity d), refitted exactly.
+    enum BezierFormTag { kBezierForm };
+    CNURBS(const CNURBS& other, BezierFormTag, long& status);
+    // Interpolation through points at params (strictly increasing): degree
+    // min(3, m − 1); closed: the last point equals the first and the cubic is
+    // periodic. GEO_OUT_OF_RANGE for fewer than two points, a closed curve of
+    // fewer than four, or counts that differ.
+    CNURBS(const CPointArray& points, const CRealArray& params, bool closed, long& status);
+    // Cubic approximation of a bounded curve on its GetFlatteningParameters
+    // knots, reproducing its end points and end tangents (open knots). Not
+    // rational: the source is sampled in Cartesian form. To approximate a
+    // CNURBS pass it as a const CCurve&. GEO_OUT_OF_RANGE when unbounded.
+    CNURBS(const CCurve& curve, double tolerance, long& status);
     // Reads the byte form (see Serialize) and advances the cursor past it.
     // With end, nothing at or past end is read; GEO_INVALID_DATA (an empty
     // curve, the cursor unchanged) when the form does not fit or fails
@@ -138,6 +156,9 @@ class KV_API CNURBS : public CCurve {
     long ReadForm(const unsigned char*& cursor, const unsigned char* end);
     long CopyFrom(const CNURBS& other);
     long Extract(double s, double e, CNURBS*& piece) const;
+    long Interpolate(const CPointArray& points, const CRealArray& params, bool closed);
+    long Approximation(const CCurve& curve, double tolerance);
+    long RefitFrom(const CCurve& source, CKnots* knots);
     long TrimWrapped(double s, double e, CNURBS*& piece) const;
 
     double m_start = 0.0;
