@@ -231,8 +231,9 @@ long CNURBS::Translate(const C3Vector& offset) {
     return GEO_OK;
 }
 
-long CNURBS::UpdateExtents(int, int, CExtents& box, const CTransform* transform) const {
+long CNURBS::UpdateExtents(int tight, int, CExtents& box, const CTransform* transform) const {
     if (ControlPointCount() == 0) return GEO_OK;
+    if (tight && TightExtents(box, transform) == GEO_OK) return GEO_OK;
     for (int i = 0; i < ControlPointCount(); ++i) box.AddPoint(ControlPoint(i), transform);
     return GEO_OK;
 }

@@ -95,8 +95,12 @@ class KV_API CNURBS : public CCurve {
     // The curve's end moves to point: the stored (homogeneous) control point
     // becomes point times its weight.
     long MoveEndPoint(int which, const C3Point& point) override;
+    // The box of the control points always holds the curve; tight follows
+    // the curve (samples with the x and y extremes solved for exactly).
     long UpdateExtents(int tight, int skipStart, CExtents& box,
                        const CTransform* transform) const override;
+    // Linearises into a hit-test cache with the tolerance.
+    int HitTest(const C3Point& point, double tolerance) const override;
     // Span by span at equal steps: the step rule's count, raised until every
     // chord keeps within tolerance (checked inside each chord), at most
     // 32767 / (4 n) steps per span. An open curve is walked inside its knots.
@@ -121,6 +125,15 @@ class KV_API CNURBS : public CCurve {
     int SerializedSize() const override;
     long Translate(const C3Vector& offset) override;
     long Approximate(double tolerance, CCurve*& result) const override;
+    // GEO_OUT_OF_TOLERANCE when the curvature towards the offset side
+    // (positive distance: the side of normal x tangent) exceeds 1 / |distance|
+    // at a sample (eight per knot span).
+    long CheckOffset(double distance, const C3Vector& normal) const override;
+    // Crossings with a line probe, found by sampling each span (CProber).
+    long NearestIntercept(const CLine& probe, int keepZero, double* nearestAhead,
+                          double* farthestAhead, double* nearestBehind,
+                          double* farthestBehind) override;
+    long CountIntercepts(const CLine& probe, int& count) override;
     long NextSlice(int& index, CCurve*& slice) override;
     void RefinePiece(const CPointArray& points, double s, CPointArray& left,
                      CPointArray& right) const override;
@@ -156,6 +169,7 @@ class KV_API CNURBS : public CCurve {
     long ReadForm(const unsigned char*& cursor, const unsigned char* end);
     long CopyFrom(const CNURBS& other);
     long Extract(double s, double e, CNURBS*& piece) const;
+    long TightExtents(CExtents& box, const CTransform* transform) const;
     long Interpolate(const CPointArray& points, const CRealArray& params, bool closed);
     long Approximation(const CCurve& curve, double tolerance);
     long RefitFrom(const CCurve& source, CKnots* knots);
