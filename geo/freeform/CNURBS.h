@@ -134,7 +134,16 @@ class KV_API CNURBS : public CCurve {
                           double* farthestAhead, double* nearestBehind,
                           double* farthestBehind) override;
     long CountIntercepts(const CLine& probe, int& count) override;
+    // Damped Newton from the curve point nearest to near (needs the curve's
+    // nearest-point solver); GEO_NOT_SUPPORTED when it does not converge.
+    long PerpendicularThru(const C3Point& point, const C3Point& near, C3Point& foot,
+                           double& t) const override;
     long NextSlice(int& index, CCurve*& slice) override;
+    // A new curve with the Cartesian control points projected (weights kept);
+    // a planar curve seen edge-on becomes a CLine. Null when the direction is
+    // within 0.0003 of parallel to the plane or on allocation failure.
+    CCurve* ProjectTo(const CPlane& plane, const C3Vector* direction,
+                      bool planeCoordinates) const override;
     void RefinePiece(const CPointArray& points, double s, CPointArray& left,
                      CPointArray& right) const override;
 

@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
+#include "geo/base/C3Vector.h"
+#include "geo/base/CPlane.h"
 #include "geo/freeform/CControlVertices.h"
 #include "geo/freeform/CVertex.h"
 #include "geo/freeform/NurbsTestCurves.h"
@@ -254,6 +257,46 @@ TEST(CControlVertices, AppendSharesTheJointAsTheAverage) {
     short1.Add(1);
     CControlVertices bad(a, &short1, status);
     EXPECT_EQ(status, GEO_INVALID_DATA);
+}
+
+}  // namespace
+
+namespace {
+
+// Projection along a slanted direction onto a plane off the origin, compared
+// with projecting curve points one by one.
+TEST(CNURBSShape, ProjectionFollowsTheCurvePoints) {
+    auto c = Build(Cubic(false, true));
+    const CPlane plane(C3Point(0, 0, 2), C3Vector(0, 0, 1));
+    const C3Vector direction(0.3, -0.2, -1.0);
+    std::unique_ptr<CCurve> projected(c->ProjectTo(plane, &direction, false));
+    ASSERT_NE(projected, nullptr);
+    ASSERT_EQ(projected->Type(), TYPE_NURBS);
+    for (int i = 0; i <= 50; ++i) {
+        const double t = 3.0 * i / 50;
+        C3Point p, q;
+        c->Evaluate(t, p);
+        projected->Evaluate(t, q);
+        const double s = (2.0 - p.z) / -1.0;  // along the direction down to z = 2
+        const C3Point expected(p.x + 0.3 * s, p.y - 0.2 * s, 2.0);
+        EXPECT_NEAR(q.DistanceTo(expected), 0.0, 1e-12) << t;
+    }
+    const C3Vector flat(1, 0, 0);
+    EXPECT_EQ(c->ProjectTo(plane, &flat, false), nullptr);
+
+    // A planar curve seen edge-on: a segment over the extreme projections.
+    auto planarCurve =
+        Build({2, {0, 0, 0, 1}, 2, {{0, 0, 0}, {1, 0, 1}, {3, 0, -1}, {2, 0, 0}}, {}});
+    const CPlane xy;
+    const C3Vector sideways(0.0, 0.0, -1.0);
+    std::unique_ptr<CCurve> segment(planarCurve->ProjectTo(xy, &sideways, false));
+    ASSERT_NE(segment, nullptr);
+    EXPECT_EQ(segment->Type(), TYPE_LINE);
+    C3Point a, b;
+    segment->GetStartPoint(a);
+    segment->GetEndPoint(b);
+    EXPECT_NEAR(a.DistanceTo(C3Point(0, 0, 0)), 0.0, 1e-12);
+    EXPECT_NEAR(b.DistanceTo(C3Point(3, 0, 0)), 0.0, 1e-12);
 }
 
 }  // namespace
