@@ -130,6 +130,11 @@ class KV_API CEllipArc : public CCurve {
     int Closed() const override;
     // -1 unless to - 1e-6 > from.
     long SetDomain(double from, double to) override;
+    // A clamped cubic knot vector with one knot per R sweep / (64 tolerance)
+    // of arc (at least one step, two beyond a quarter turn).
+    // GEO_SINGULAR for abs(tolerance) <= 1e-9, GEO_INVALID_DATA above 5000
+    // knots, GEO_NO_MEMORY; knots stays null on failure.
+    long GetFlatteningParameters(double tolerance, CKnots*& knots) const override;
     long TrimStart(double t) override;
     long TrimEnd(double t) override;
     // Affine transforms only (-1 otherwise); the axes are then made principal,

@@ -10,14 +10,17 @@
 #include "geo/curves/CLinearizeSink.h"
 #include "geo/freeform/ArcConstants.h"
 #include "geo/freeform/CEllipArc.h"
+#include "geo/freeform/CKnots.h"
 
 using namespace arcconst;
 
 namespace {
 
-constexpr int kFewestChords = 4;           // a linearised arc has at least this many chords
-constexpr int kMostChords = 100;           // ... and at most this many
-constexpr double kWholeCircleGap = 0.001;  // a circle sweep this close to 2 pi needs two edges
+constexpr int kFewestChords = 4;  // a linearised arc has at least this many chords
+constexpr int kMostChords = 100;  // ... and at most this many
+constexpr double kWholeCircleGap = 0.001;
+constexpr double kFlatteningArc = 64.0;  // arc length per knot step, in tolerances  // a circle
+                                         // sweep this close to 2 pi needs two edges
 
 // Chords of a linearisation: n = trunc(range / (2 theta)) + 1 within
 // [4, 100], theta the half angle whose chord stays within tolerance of a
@@ -156,6 +159,36 @@ long CEllipArc::LinearizeRange(double from, double to, double tolerance,
         s = s * ch + c * sh;
         c = next;
     }
+    return GEO_OK;
+}
+
+long CEllipArc::GetFlatteningParameters(double tolerance, CKnots*& knots) const {
+    knots = nullptr;
+    if (!(std::fabs(tolerance) > kParamTolerance)) return GEO_SINGULAR;
+    const double sweep = End() - Start();
+    // The step count in double, clamped before the conversion: a tiny
+    // tolerance cannot overflow it, NaN and anything below 1 give 1.
+    double n = std::trunc(MaxRadius() * sweep / (kFlatteningArc * tolerance));
+    if (sweep > kQuarterTurn && n <= 1.0) n = 2.0;
+    if (!(n >= 1.0)) n = 1.0;
+    constexpr int kClampedEnds = 3;  // extra copies of the start knot
+    if (n > CKnots::kMaxKnots - kClampedEnds) return GEO_INVALID_DATA;
+    const int steps = static_cast<int>(n);
+    const double step = sweep / steps;
+    const int extra = std::fabs(step - kFullTurn) <= kParamTolerance ? 0 : kClampedEnds;
+    long status = GEO_OK;
+    CKnots* result = new (std::nothrow) CKnots(3, steps + extra, status);
+    if (result == nullptr) return GEO_NO_MEMORY;
+    if (status != GEO_OK) {
+        delete result;
+        return status;
+    }
+    // extra + 1 copies of the start, then one knot per step; the end knots
+    // are implied by the span.
+    for (int i = 0; i <= extra; ++i) (*result)[i] = Start();
+    for (int i = 1; i < steps; ++i) (*result)[extra + i] = Start() + i * step;
+    result->SetSpan(sweep);
+    knots = result;
     return GEO_OK;
 }
 

@@ -15,6 +15,8 @@
 #include "geo/curves/CLine.h"
 #include "geo/curves/CRay.h"
 #include "geo/freeform/CEllipse.h"
+#include "geo/freeform/CKnots.h"
+#include "geo/freeform/CNURBS.h"
 #include "support/TestCurves.h"
 
 using testcurves::RecordingSink;
@@ -723,4 +725,55 @@ TEST(CEllipArc, BulgeOfCircles) {
     EXPECT_EQ(ellipse.Bulge(&b), GEO_NOT_SUPPORTED);
     EXPECT_EQ(b, 0.0);
     EXPECT_EQ(ellipse.Bulge(nullptr), GEO_NOT_SUPPORTED);
+}
+
+TEST(CEllipArc, FlatteningKnotsAndTheirCountLimits) {
+    // R = 2, sweep 3: n = trunc(2 * 3 / (64 * 0.01)) = 9 steps.
+    const CEllipArc arc(C3Point(1, 1, 0), C3Point(2, 0, 0), C3Point(0, 1, 0), 0.5, 3.5);
+    CKnots* knots = nullptr;
+    ASSERT_EQ(arc.GetFlatteningParameters(0.01, knots), GEO_OK);
+    std::unique_ptr<CKnots> owned(knots);
+    ASSERT_EQ(knots->Count(), 12);
+    EXPECT_EQ(knots->Degree(), 3);
+    EXPECT_EQ(knots->Span(), 3.0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ((*knots)[i], 0.5);
+    for (int i = 1; i < 9; ++i) EXPECT_DOUBLE_EQ((*knots)[3 + i], 0.5 + i * (3.0 / 9));
+    // A huge tolerance still gives one step, two beyond a quarter turn.
+    ASSERT_EQ(arc.GetFlatteningParameters(1e9, knots), GEO_OK);
+    owned.reset(knots);
+    EXPECT_EQ(knots->Count(), 5);
+    // A tiny tolerance would need more than 5000 knots; none, NaN and zero
+    // tolerances are singular.
+    EXPECT_EQ(arc.GetFlatteningParameters(1e-8, knots), GEO_INVALID_DATA);
+    EXPECT_EQ(knots, nullptr);
+    EXPECT_EQ(arc.GetFlatteningParameters(1e-300, knots), GEO_SINGULAR);
+    EXPECT_EQ(arc.GetFlatteningParameters(std::nan(""), knots), GEO_SINGULAR);
+    EXPECT_EQ(arc.GetFlatteningParameters(0.0, knots), GEO_SINGULAR);
+}
+
+TEST(CEllipArc, NurbsApproximationStaysOnTheArc) {
+    const TiltedEllipse e;
+    for (const auto& domain : {std::make_pair(-0.5, 2.0), std::make_pair(0.0, kArcTurn)}) {
+        const CEllipArc arc = e.Arc(domain.first, domain.second);
+        long status = -9;
+        const CNURBS nurbs(arc, 1e-3, status);
+        ASSERT_EQ(status, GEO_OK);
+        C3Point a, b;
+        nurbs.GetStartPoint(a);
+        arc.GetStartPoint(b);
+        ExpectNear(a, b, 1e-12);
+        nurbs.GetEndPoint(a);
+        arc.GetEndPoint(b);
+        ExpectNear(a, b, 1e-12);
+        // Every point of the approximation lies within the tolerance of the arc.
+        double worst = 0;
+        for (int i = 0; i <= 2000; ++i) {
+            C3Point p, foot;
+            nurbs.Evaluate(nurbs.Start() + (nurbs.End() - nurbs.Start()) * i / 2000, p);
+            double t = 0, distance = 0;
+            ASSERT_EQ(arc.GetNearestPoint(p, foot, t, distance, 0), GEO_OK);
+            worst = std::fmax(worst, distance);
+        }
+        EXPECT_LT(worst, 1e-3);
+    }
 }
