@@ -36,6 +36,7 @@
 #include "geo/curves/CUnboundedLine.h"
 #include "geo/freeform/CEllipArc.h"
 #include "geo/freeform/CEllipse.h"
+#include "geo/freeform/CKnots.h"
 
 namespace fuzz_bytes {
 namespace {
@@ -236,6 +237,10 @@ void exerciseArc(CEllipArc& arc, FuzzBytes& in) {
     arc.Bulge(&bulge);
     arc.ParameterOf(p, t);
     std::unique_ptr<CCurve> projected(arc.ProjectTo(CPlane(), nullptr, false));
+    arc.ProjectedPullBack(p, C3Vector(v[7], v[8], v[9]), v[10], t);
+    CKnots* knots = nullptr;
+    arc.GetFlatteningParameters(v[11], knots);
+    delete knots;
     CEllipArc moved(arc);
     moved.SetStartPoint(p);
     moved.SetEndPoint(C3Point(v[4], v[5], v[6]));
