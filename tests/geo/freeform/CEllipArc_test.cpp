@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -191,7 +192,34 @@ TEST(CEllipArc, AreaIntegralIsTwiceTheSignedArea) {
     EXPECT_NEAR(area, 3.141592653589793 * 9, 1e-9);
 }
 
-TEST(CEllipArc, ExtentsHoldEverySampleAndTouchTheRefinedExtremes) {
+// The extreme of coordinate k (sign +1 largest, -1 smallest) over the arc:
+// the best of dense samples, refined by golden sections between its
+// neighbours (the coordinate is unimodal there).
+double RefinedExtreme(const CEllipArc& arc, int k, double sign) {
+    const int n = 2000;
+    const double a = arc.Start(), h = (arc.End() - a) / n;
+    auto value = [&](double t) {
+        C3Point p;
+        arc.Evaluate(t, p);
+        return sign * p.Coordinate(k);
+    };
+    int best = 0;
+    for (int i = 1; i <= n; ++i)
+        if (value(a + i * h) > value(a + best * h)) best = i;
+    double lo = a + std::max(best - 1, 0) * h, hi = a + std::min(best + 1, n) * h;
+    const double g = 0.6180339887498949;
+    for (int i = 0; i < 100; ++i) {
+        const double x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
+        if (value(x1) < value(x2)) {
+            lo = x1;
+        } else {
+            hi = x2;
+        }
+    }
+    return sign * std::max(value(lo), value(a + best * h));
+}
+
+TEST(CEllipArc, ExtentsTouchTheRefinedExtremes) {
     const TiltedEllipse e;
     for (const auto& domain :
          {std::make_pair(0.0, kArcTurn), std::make_pair(-2.0, 0.7), std::make_pair(1.0, 4.0)}) {
@@ -199,29 +227,16 @@ TEST(CEllipArc, ExtentsHoldEverySampleAndTouchTheRefinedExtremes) {
         CExtents box, tight;
         ASSERT_EQ(arc.UpdateExtents(0, 0, box, nullptr), GEO_OK);
         ASSERT_EQ(arc.UpdateTightExtents(0, tight, nullptr), GEO_OK);
-        // Dense samples, then the extremes refined by golden sections.
-        double lo[3] = {1e30, 1e30, 1e30}, hi[3] = {-1e30, -1e30, -1e30};
-        const int n = 4000;
-        for (int i = 0; i <= n; ++i) {
-            C3Point p;
-            arc.Evaluate(domain.first + (domain.second - domain.first) * i / n, p);
-            for (int k = 0; k < 3; ++k) {
-                lo[k] = std::fmin(lo[k], p.Coordinate(k));
-                hi[k] = std::fmax(hi[k], p.Coordinate(k));
-            }
-        }
-        const double step = (domain.second - domain.first) / n;
-        const double slack = 3.0 * step * step;  // a sampled extreme misses by O(step^2)
         const double boxLo[3] = {box.MinX(), box.MinY(), box.MinZ()};
         const double boxHi[3] = {box.MaxX(), box.MaxY(), box.MaxZ()};
+        const double tightLo[3] = {tight.MinX(), tight.MinY(), tight.MinZ()};
+        const double tightHi[3] = {tight.MaxX(), tight.MaxY(), tight.MaxZ()};
         for (int k = 0; k < 3; ++k) {
-            EXPECT_LE(boxLo[k], lo[k] + 1e-12);
-            EXPECT_GE(boxHi[k], hi[k] - 1e-12);
-            EXPECT_GE(boxLo[k], lo[k] - slack);
-            EXPECT_LE(boxHi[k], hi[k] + slack);
+            EXPECT_NEAR(boxLo[k], RefinedExtreme(arc, k, -1.0), 1e-12);
+            EXPECT_NEAR(boxHi[k], RefinedExtreme(arc, k, 1.0), 1e-12);
+            EXPECT_EQ(tightLo[k], boxLo[k]);
+            EXPECT_EQ(tightHi[k], boxHi[k]);
         }
-        EXPECT_EQ(tight.MinZ(), box.MinZ());
-        EXPECT_EQ(tight.MaxX(), box.MaxX());
     }
 }
 
