@@ -51,7 +51,8 @@ long C1CurveSolver::Solve(double seed) {
         status = KindOf(m_radius) == kStraight ? LineStep() : CircleStep();
         if (status != GEO_OK) break;
         status = GEO_NO_RESULT;
-        if (std::fabs(m_dt) > maxStep) break;
+        // A step that is not a number is refused like one that is too long.
+        if (!(std::fabs(m_dt) <= maxStep)) break;
         m_t += m_dt;
         if (Stalled(m_dt, m_t)) {
             status = GEO_OK;

@@ -109,7 +109,8 @@ long C2CurveSolver::Solve(double s0, double t0) {
         status = TakeStep();
         if (status != GEO_OK) break;
         status = GEO_NO_RESULT;
-        if (std::fabs(m_step[0]) > maxStep[0] || std::fabs(m_step[1]) > maxStep[1]) break;
+        // A step that is not a number is refused like one that is too long.
+        if (!(std::fabs(m_step[0]) <= maxStep[0] && std::fabs(m_step[1]) <= maxStep[1])) break;
         m_param[0] += m_step[0];
         m_param[1] += m_step[1];
         if (Stalled(m_step[0], m_param[0]) && Stalled(m_step[1], m_param[1])) {
