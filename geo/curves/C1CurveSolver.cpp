@@ -8,10 +8,6 @@
 
 namespace {
 
-// A tangent whose xy part is this short gives the xy pull-back nothing to
-// follow.
-constexpr double kShortXYTangent = 1e-6;
-
 C3Point XYPart(const C3Point& p) { return C3Point(p.x, p.y, 0.0); }
 
 }  // namespace
@@ -103,7 +99,7 @@ CXYPullBack::~CXYPullBack() = default;
 long CXYPullBack::LineStep() {
     const C3Point t = XYPart(m_tangent);
     const double length = std::sqrt(t.Dot(t));
-    if (length <= kShortXYTangent) {
+    if (length <= curve_frame::kShortXYTangent) {
         m_dt = 0.0;
         return GEO_OK;
     }

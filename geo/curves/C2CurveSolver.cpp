@@ -324,6 +324,24 @@ CCurvesXYDistance::CCurvesXYDistance(const CCurve& first, const CCurve& second, 
 
 CCurvesXYDistance::~CCurvesXYDistance() = default;
 
+long CCurvesXYDistance::LineLineStep() {
+    const C3Point xy[2] = {C3Point(m_tangent[0].x, m_tangent[0].y, 0.0),
+                           C3Point(m_tangent[1].x, m_tangent[1].y, 0.0)};
+    const double length[2] = {xy[0].Length(), xy[1].Length()};
+    const bool upright[2] = {length[0] <= curve_frame::kShortXYTangent,
+                             length[1] <= curve_frame::kShortXYTangent};
+    // The xy crossing of two tangents that both have an xy direction.
+    if (!upright[0] && !upright[1]) return CCurvesDistance::LineLineStep();
+    m_step[0] = m_step[1] = 0.0;
+    if (upright[0] && upright[1]) return GEO_OK;  // two points seen from above
+    const int held = upright[0] ? 0 : 1;
+    const int moved = 1 - held;
+    const C3Point offset = m_point[held] - m_point[moved];
+    const double along = xy[moved].Dot(C3Point(offset.x, offset.y, 0.0));
+    m_step[moved] = along / (length[moved] * length[moved] * m_speed[moved]);
+    return GEO_OK;
+}
+
 int CCurvesXYDistance::Converged() {
     const double dx = m_point[0].x - m_point[1].x;
     const double dy = m_point[0].y - m_point[1].y;
