@@ -4,6 +4,8 @@
 // point with first derivative), and interpolation through 800 points. Both
 // libraries' points are compared outside the timed loops; a disagreement
 // beyond 1e-12 (relative to the curve's size) fails the case.
+#include <benchmark/benchmark.h>
+
 #include <GeomAPI_Interpolate.hxx>
 #include <GeomAdaptor_Curve.hxx>
 #include <Geom_BSplineCurve.hxx>
@@ -12,12 +14,10 @@
 #include <TColStd_HArray1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TColgp_HArray1OfPnt.hxx>
-#include <benchmark/benchmark.h>
-#include <gp_Pnt.hxx>
-#include <gp_Vec.hxx>
-
 #include <algorithm>
 #include <cmath>
+#include <gp_Pnt.hxx>
+#include <gp_Vec.hxx>
 #include <memory>
 #include <random>
 #include <vector>
@@ -60,7 +60,8 @@ std::unique_ptr<CNURBS> BuildOurs(const Shared& s) {
 Handle(Geom_BSplineCurve) BuildTheirs(const Shared& s) {
     const int distinct = static_cast<int>(s.interior.size()) + 2;
     TColgp_Array1OfPnt poles(1, kPoles);
-    for (int i = 0; i < kPoles; ++i) poles(i + 1) = gp_Pnt(s.poles[i].x, s.poles[i].y, s.poles[i].z);
+    for (int i = 0; i < kPoles; ++i)
+        poles(i + 1) = gp_Pnt(s.poles[i].x, s.poles[i].y, s.poles[i].z);
     TColStd_Array1OfReal knots(1, distinct);
     TColStd_Array1OfInteger mults(1, distinct);
     knots(1) = 0.0;
@@ -83,7 +84,8 @@ const Shared& Curve() {
         double total = 0;
         for (int i = 0; i < kPoles - kDegree; ++i) total += gaps.emplace_back(gap(gen));
         double at = 0;
-        for (int i = 0; i + 1 < kPoles - kDegree; ++i) c.interior.push_back((at += gaps[i]) / total);
+        for (int i = 0; i + 1 < kPoles - kDegree; ++i)
+            c.interior.push_back((at += gaps[i]) / total);
         for (int i = 0; i < kPoles; ++i) c.poles.emplace_back(coord(gen), coord(gen), coord(gen));
         c.ours = BuildOurs(c);
         c.theirs = BuildTheirs(c);
