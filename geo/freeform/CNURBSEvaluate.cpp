@@ -60,10 +60,9 @@ long CNURBS::EvaluateHomogeneous(double t, double* point, double* derivative) co
         double u[2 * kOrder];
         nurbs_kernel::LoadPoints(*m_points, m_weights, d, span, P);
         nurbs_kernel::LoadKnots(*m_knots, d, span, u);
-        if (d <= nurbs_kernel::SpanCache::kHighestDegree &&
-            (!m_cache || m_cache->span + 1 == span)) {
+        if (d <= nurbs_kernel::SpanCache::kHighestDegree) {
             if (!m_cache) m_cache = new (std::nothrow) nurbs_kernel::SpanCache();
-            if (m_cache) m_cache->Build(d, u, P, span);
+            if (m_cache && m_cache->Wanted(span)) m_cache->Build(d, u, P, span);
         }
         Dispatch(d, u, t, P, value, slope);
     }

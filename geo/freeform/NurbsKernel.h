@@ -83,8 +83,17 @@ struct SpanCache {
     int degree = 0;
     Hom c[kOrder];
 
+    int missed = -1;  // the span of the last evaluation outside the cache
+
     bool Holds(double t) const { return t >= lo && t < hi; }
-    void Clear() { lo = 1.0, hi = 0.0; }
+    void Clear() { lo = 1.0, hi = 0.0, missed = -1; }
+    // Worth building for span k: the walk went on into the next span, or two
+    // evaluations in a row fell into k. Random order rarely does either.
+    bool Wanted(int k) {
+        const bool wanted = k == missed || (hi > lo && k == span + 1);
+        missed = k;
+        return wanted;
+    }
 
     // From the span's control points P (d + 1) and knots u (2d): derivative
     // control points level by level, each derivative evaluated at the middle
