@@ -47,6 +47,8 @@
 #include "geo/curves/CurveFunctions.h"
 #include "geo/freeform/CCache.h"
 #include "geo/freeform/CControlVertices.h"
+#include "geo/freeform/CEllipArc.h"
+#include "geo/freeform/CEllipse.h"
 #include "geo/freeform/CKnots.h"
 #include "geo/freeform/CNURBS.h"
 #include "geo/freeform/CProber.h"
