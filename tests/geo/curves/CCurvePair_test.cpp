@@ -1,0 +1,309 @@
+#include "geo/curves/CCurvePair.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "geo/base/C3Vector.h"
+#include "geo/base/CRealArray.h"
+#include "geo/curves/CCompositeCurve.h"
+#include "geo/curves/CCurveCompositeCompositeCurve.h"
+#include "geo/curves/CCurveCompositeCurve.h"
+#include "geo/curves/CLine.h"
+#include "geo/curves/CLineLine.h"
+#include "geo/curves/CPolyLine.h"
+#include "geo/curves/CRay.h"
+#include "geo/curves/CUnboundedLine.h"
+#include "support/TestCurves.h"
+
+namespace {
+
+// Every reported pair names one point on both curves.
+void ExpectPairsMeet(CCurve& a, CCurve& b, const CRealArray& pa, const CRealArray& pb,
+                     double tolerance) {
+    ASSERT_EQ(pa.Size(), pb.Size());
+    for (int i = 0; i < pa.Size(); ++i) {
+        C3Point p, q;
+        ASSERT_EQ(a.Evaluate(pa[i], p), GEO_OK);
+        ASSERT_EQ(b.Evaluate(pb[i], q), GEO_OK);
+        EXPECT_LE(p.DistanceTo(q), tolerance) << i;
+    }
+}
+
+// A closed axis-aligned square as a composite of four segments,
+// counter-clockwise from its lower left corner.
+CCompositeCurve Square(double x0, double y0, double side) {
+    CPath path;
+    const C3Point p[5] = {{x0, y0, 0},
+                          {x0 + side, y0, 0},
+                          {x0 + side, y0 + side, 0},
+                          {x0, y0 + side, 0},
+                          {x0, y0, 0}};
+    for (int i = 0; i < 4; ++i) path.Add(new CLine(p[i], p[i + 1]));
+    path.Finish(1e-9);
+    long status = 0;
+    return CCompositeCurve(path, 3, status);
+}
+
+// A curve that claims to be a segment without being one.
+class Impostor : public testcurves::TestCircle {
+  public:
+    Impostor() : TestCircle(1.0, 0.0, 1.0) {}
+    CURVETYPE Type() const override { return TYPE_LINE; }
+};
+
+}  // namespace
+
+TEST(CLineLine, CrossingSegmentsInBothOrders) {
+    CLine a(C3Point(0, 0, 0), C3Point(4, 4, 0));
+    CLine b(C3Point(0, 3, 0), C3Point(4, -1, 0));  // meets a at (1.5, 1.5)
+    CRealArray pa, pb;
+    ASSERT_EQ(IntersectCurves(&a, &b, pa, pb, 1e-9), GEO_OK);
+    ASSERT_EQ(pa.Size(), 1);
+    EXPECT_NEAR(pa[0], 0.375, 1e-15);
+    EXPECT_NEAR(pb[0], 0.375, 1e-15);
+    CRealArray qb, qa;
+    ASSERT_EQ(IntersectCurves(&b, &a, qb, qa, 1e-9), GEO_OK);
+    ASSERT_EQ(qa.Size(), 1);
+    EXPECT_EQ(qa[0], pa[0]);
+    EXPECT_EQ(qb[0], pb[0]);
+
+    // A ray has the higher type, so its pair is built swapped; the caller
+    // still gets the ray's parameter first.
+    CRay ray(C3Point(0, 1, 0), C3Point(2, 0, 0));
+    ASSERT_EQ(IntersectCurves(&ray, &a, pa, pb, 1e-9), GEO_OK);
+    ASSERT_EQ(pa.Size(), 1);
+    EXPECT_NEAR(pa[0], 0.5, 1e-15);
+    EXPECT_NEAR(pb[0], 0.25, 1e-15);
+}
+
+// Against Cramer's rule in long double on random planar segments: every
+// crossing clear of the segment ends is found, no pair that clearly misses
+// is reported, and every reported pair meets.
+TEST(CLineLine, RandomSegmentsAgainstALongDoubleOracle) {
+    std::mt19937 random(1234);
+    std::uniform_real_distribution<double> coordinate(-100.0, 100.0);
+    int crossings = 0;
+    for (int n = 0; n < 4000; ++n) {
+        const C3Point p0(coordinate(random), coordinate(random), 0);
+        const C3Point p1(coordinate(random), coordinate(random), 0);
+        const C3Point q0(coordinate(random), coordinate(random), 0);
+        const C3Point q1(coordinate(random), coordinate(random), 0);
+        const long double dx1 = p1.x - p0.x, dy1 = p1.y - p0.y;
+        const long double dx2 = q1.x - q0.x, dy2 = q1.y - q0.y;
+        const long double wx = q0.x - p0.x, wy = q0.y - p0.y;
+        const long double den = dx1 * dy2 - dy1 * dx2;
+        if (std::fabs(static_cast<double>(den)) < 1e-3) continue;
+        const double s = static_cast<double>((wx * dy2 - wy * dx2) / den);
+        const double t = static_cast<double>((wx * dy1 - wy * dx1) / den);
+        CLine a(p0, p1), b(q0, q1);
+        CRealArray pa, pb;
+        ASSERT_EQ(IntersectCurves(&a, &b, pa, pb, 1e-9), GEO_OK);
+        const double margin = 1e-6;
+        const bool inside = s > margin && s < 1 - margin && t > margin && t < 1 - margin;
+        const bool outside = s < -margin || s > 1 + margin || t < -margin || t > 1 + margin;
+        if (inside) {
+            ++crossings;
+            ASSERT_EQ(pa.Size(), 1) << n;
+            EXPECT_NEAR(pa[0], s, 1e-9);
+            EXPECT_NEAR(pb[0], t, 1e-9);
+        } else if (outside) {
+            EXPECT_EQ(pa.Size(), 0) << n;
+        }
+        ExpectPairsMeet(a, b, pa, pb, 1e-9 * 200);
+    }
+    EXPECT_GT(crossings, 500);
+}
+
+TEST(CLineLine, ParallelAndCollinearLinesGiveNothing) {
+    struct Case {
+        C3Point a0, a1, b0, b1;
+    } cases[] = {
+        {{0, 0, 0}, {4, 0, 0}, {1, 0, 0}, {6, 0, 0}},   // collinear overlap
+        {{0, 0, 0}, {4, 0, 0}, {3, 0, 0}, {-1, 0, 0}},  // overlap, run the other way
+        {{0, 0, 0}, {4, 0, 0}, {0, 1, 0}, {4, 1, 0}},   // parallel
+        {{0, 0, 0}, {4, 4, 4}, {1, 1, 1}, {2, 2, 2}},   // contained, in space
+    };
+    for (const Case& c : cases) {
+        CLine a(c.a0, c.a1), b(c.b0, c.b1);
+        CRealArray pa, pb;
+        EXPECT_EQ(IntersectCurves(&a, &b, pa, pb, 1e-6), GEO_OK);
+        EXPECT_EQ(pa.Size() + pb.Size(), 0);
+    }
+}
+
+TEST(CLineLine, PerpendicularSkewAndTouchingLines) {
+    // Perpendicular: the foot of the second origin on the first line.
+    CLine horizontal(C3Point(0, 0, 0), C3Point(2, 0, 0));
+    CLine vertical(C3Point(1, -1, 0), C3Point(1, 3, 0));
+    CRealArray pa, pb;
+    ASSERT_EQ(IntersectCurves(&horizontal, &vertical, pa, pb, 1e-9), GEO_OK);
+    ASSERT_EQ(pa.Size(), 1);
+    EXPECT_EQ(pa[0], 0.5);
+    EXPECT_EQ(pb[0], 0.25);
+    // Perpendicular but one unit above: no crossing.
+    CLine above(C3Point(1, -1, 1), C3Point(1, 3, 1));
+    ASSERT_EQ(IntersectCurves(&horizontal, &above, pa, pb, 1e-9), GEO_OK);
+    EXPECT_EQ(pa.Size(), 0);
+    // Skew lines in space.
+    CLine skew(C3Point(0, 1, 1), C3Point(2, -1, 1.5));
+    ASSERT_EQ(IntersectCurves(&horizontal, &skew, pa, pb, 1e-9), GEO_OK);
+    EXPECT_EQ(pa.Size(), 0);
+    // A segment ending on another one (a T): its end parameter is 1.
+    CLine stem(C3Point(0.5, 2, 0), C3Point(0.5, 0, 0));
+    ASSERT_EQ(IntersectCurves(&stem, &horizontal, pa, pb, 1e-9), GEO_OK);
+    ASSERT_EQ(pa.Size(), 1);
+    EXPECT_EQ(pa[0], 1.0);
+    EXPECT_EQ(pb[0], 0.25);
+    // An unbounded line crosses where a segment would not reach.
+    CUnboundedLine carrier(C3Point(5, -1, 0), C3Point(0, 1, 0));
+    ASSERT_EQ(IntersectCurves(&carrier, &horizontal, pa, pb, 1e-9), GEO_OK);
+    EXPECT_EQ(pa.Size(), 0);
+    CUnboundedLine through(C3Point(1.5, -1, 0), C3Point(0, 1, 0));
+    ASSERT_EQ(IntersectCurves(&through, &horizontal, pa, pb, 1e-9), GEO_OK);
+    ASSERT_EQ(pa.Size(), 1);
+    EXPECT_EQ(pa[0], 1.0);
+    EXPECT_EQ(pb[0], 0.75);
+}
+
+TEST(CLineLine, ClosestApproachOfCarrierLines) {
+    CLine a(C3Point(0, 0, 0), C3Point(1, 0, 0));
+    CLine b(C3Point(3, -1, 2), C3Point(3, 1, 2));  // along y, at x = 3, two above
+    CLineLine pair(&a, &b, 0);
+    double s = 0.0, t = 0.0, distance = 0.0;
+    ASSERT_EQ(pair.ClosestApproach(0.0, 0.0, s, t, distance), GEO_OK);
+    EXPECT_DOUBLE_EQ(s, 3.0);
+    EXPECT_DOUBLE_EQ(t, 0.5);
+    EXPECT_DOUBLE_EQ(distance, 2.0);
+    CLineLine swapped(&a, &b, 1);
+    ASSERT_EQ(swapped.ClosestApproach(0.0, 0.0, s, t, distance), GEO_OK);
+    EXPECT_DOUBLE_EQ(s, 0.5);
+    EXPECT_DOUBLE_EQ(t, 3.0);
+    CLine parallel(C3Point(0, 1, 0), C3Point(-5, 1, 0));
+    CLineLine flat(&a, &parallel, 0);
+    EXPECT_EQ(flat.ClosestApproach(0.0, 0.0, s, t, distance), GEO_NO_RESULT);
+}
+
+TEST(CCurvePair, MakeCurvePairChoosesByType) {
+    CLine line;
+    CRay ray;
+    CPolyLine polyline;
+    CCompositeCurve composite = Square(0, 0, 1);
+    CCompositeCurve other = Square(2, 0, 1);
+    Impostor impostor;
+    struct Case {
+        CCurve* a;
+        CCurve* b;
+        int allowSwap;
+        const char* kind;
+        int swapped;
+    } cases[] = {
+        {&line, &ray, 1, "lineline", 0},
+        {&ray, &line, 1, "lineline", 1},
+        {&polyline, &line, 1, "generic", 1},
+        {&polyline, &line, 0, "generic", 0},  // higher type first, as given
+        {&composite, &line, 1, "curvecomposite", 1},
+        {&line, &composite, 0, "curvecomposite", 0},
+        {&composite, &other, 1, "compositecomposite", 0},
+        {&impostor, &line, 1, "generic", 0},  // claims type 0, is no CLine
+    };
+    for (const Case& c : cases) {
+        CCurvePair* pair = nullptr;
+        ASSERT_EQ(MakeCurvePair(c.a, c.b, c.allowSwap, pair), GEO_OK);
+        ASSERT_NE(pair, nullptr);
+        const std::string kind = dynamic_cast<CLineLine*>(pair)              ? "lineline"
+                                 : dynamic_cast<CCurveCompositeCurve*>(pair) ? "curvecomposite"
+                                 : dynamic_cast<CCurveCompositeCompositeCurve*>(pair)
+                                     ? "compositecomposite"
+                                     : "generic";
+        EXPECT_EQ(kind, c.kind) << c.a->Type() << " " << c.b->Type();
+        EXPECT_EQ(pair->Swapped(), c.swapped) << c.a->Type() << " " << c.b->Type();
+        EXPECT_EQ(pair->First(), c.swapped ? c.b : c.a);
+        delete pair;
+    }
+    CCurvePair* pair = reinterpret_cast<CCurvePair*>(1);
+    EXPECT_EQ(MakeCurvePair(nullptr, &line, 1, pair), GEO_OUT_OF_RANGE);
+    EXPECT_EQ(pair, nullptr);
+    CRealArray pa, pb;
+    EXPECT_EQ(IntersectCurves(&line, nullptr, pa, pb, 1e-9), GEO_OUT_OF_RANGE);
+    double ta = 0.0, tb = 0.0;
+    EXPECT_EQ(SolveIntersection(nullptr, &line, 0.0, 0.0, ta, tb, 1e-9), GEO_OUT_OF_RANGE);
+}
+
+TEST(CCurvePair, RecordIntersectionSwapsAndMerges) {
+    CRealArray a, b;
+    ASSERT_EQ(RecordIntersection(0.25, 0.75, 1, a, b), GEO_OK);
+    EXPECT_EQ(a[0], 0.75);
+    EXPECT_EQ(b[0], 0.25);
+    // A repeat of either value within 1e-6 is the same intersection.
+    EXPECT_EQ(RecordIntersection(0.75 + 5e-7, 0.9, 0, a, b), GEO_OK);
+    EXPECT_EQ(RecordIntersection(0.1, 0.25 - 5e-7, 0, a, b), GEO_OK);
+    EXPECT_EQ(RecordIntersection(0.25 - 5e-7, 0.1, 1, a, b), GEO_OK);
+    EXPECT_EQ(a.Size(), 1);
+    EXPECT_EQ(RecordIntersection(0.76, 0.26, 0, a, b), GEO_OK);
+    EXPECT_EQ(a.Size(), 2);
+}
+
+TEST(CCurvePair, LineAgainstACompositeSquare) {
+    CCompositeCurve square = Square(0, 0, 2);
+    CLine line(C3Point(-1, 0.5, 0), C3Point(3, 1.5, 0));  // in at x = 0, out at x = 2
+    CRealArray pl, ps;
+    ASSERT_EQ(IntersectCurves(&line, &square, pl, ps, 1e-9), GEO_OK);
+    ASSERT_EQ(pl.Size(), 2);
+    ASSERT_EQ(ps.Size(), 2);
+    EXPECT_DOUBLE_EQ(pl[0], 0.25);
+    EXPECT_DOUBLE_EQ(pl[1], 0.75);
+    EXPECT_DOUBLE_EQ(ps[0], 1.0 + 1.25 / 2);  // right side, y = 1.25
+    EXPECT_DOUBLE_EQ(ps[1], 3.0 + 1.25 / 2);  // left side, y = 0.75, run downwards
+    // The composite's array is sorted on its own (arguments exchanged too).
+    CRealArray qs, ql;
+    ASSERT_EQ(IntersectCurves(&square, &line, qs, ql, 1e-9), GEO_OK);
+    EXPECT_EQ(qs[0], ps[0]);
+    EXPECT_EQ(ql[1], pl[1]);
+
+    // Through two corners: each corner belongs to two members and counts
+    // once, the closing corner by the start parameter.
+    CLine diagonal(C3Point(-1, -1, 0), C3Point(3, 3, 0));
+    ASSERT_EQ(IntersectCurves(&diagonal, &square, pl, ps, 1e-9), GEO_OK);
+    ASSERT_EQ(pl.Size(), 2);
+    ASSERT_EQ(ps.Size(), 2);
+    EXPECT_DOUBLE_EQ(pl[0], 0.25);
+    EXPECT_DOUBLE_EQ(pl[1], 0.75);
+    EXPECT_DOUBLE_EQ(ps[0], 0.0);
+    EXPECT_DOUBLE_EQ(ps[1], 2.0);
+
+    CCompositeCurve empty;
+    EXPECT_EQ(IntersectCurves(&line, &empty, pl, ps, 1e-9), GEO_NOT_SUPPORTED);
+}
+
+TEST(CCurvePair, TwoCompositeSquares) {
+    CCompositeCurve a = Square(0, 0, 2);
+    CCompositeCurve b = Square(1, 1, 2);  // corners cross at (2, 1) and (1, 2)
+    CRealArray pa, pb;
+    ASSERT_EQ(IntersectCurves(&a, &b, pa, pb, 1e-9), GEO_OK);
+    ASSERT_EQ(pa.Size(), 2);
+    ASSERT_EQ(pb.Size(), 2);
+    EXPECT_DOUBLE_EQ(pa[0], 1.5);  // (2, 1) on a's right side
+    EXPECT_DOUBLE_EQ(pa[1], 2.5);  // (1, 2) on a's top
+    EXPECT_DOUBLE_EQ(pb[0], 0.5);  // (2, 1) on b's bottom
+    EXPECT_DOUBLE_EQ(pb[1], 3.5);  // (1, 2) on b's left side
+}
+
+TEST(CCurvePair, IntersectionsSeenAlongADirection) {
+    CLine low(C3Point(0, 0, 0), C3Point(2, 2, 0));
+    CLine high(C3Point(0, 2, 5), C3Point(2, 0, 7));  // passes over low
+    CRealArray pa, pb;
+    ASSERT_EQ(IntersectCurves(&low, &high, pa, pb, 1e-9), GEO_OK);
+    EXPECT_EQ(pa.Size(), 0);
+    CCurvePair* pair = nullptr;
+    ASSERT_EQ(MakeCurvePair(&high, &low, 1, pair), GEO_OK);
+    ASSERT_EQ(pair->IntersectProjected(C3Vector(0, 0, 1), pb, pa), GEO_OK);
+    ASSERT_EQ(pa.Size(), 1);
+    EXPECT_NEAR(pa[0], 0.5, 1e-12);
+    EXPECT_NEAR(pb[0], 0.5, 1e-12);
+    // Seen along the low line's own direction, nothing meets.
+    ASSERT_EQ(pair->IntersectProjected(C3Vector(1, 1, 0), pb, pa), GEO_OK);
+    EXPECT_EQ(pa.Size(), 0);
+    delete pair;
+}
