@@ -211,16 +211,6 @@ static long SpeedIntegral(const CCurve& curve, double from, double to, double& l
 
 long CCurve::Length(double& length) const { return SpeedIntegral(*this, Start(), End(), length); }
 
-long CCurve::UpdateAreaIntegral(double&, C3Point*) const { return GEO_NOT_SUPPORTED; }
-
-long CCurve::PullBack(C3Point, C3Point&, double&, double&, double, double) const {
-    return GEO_NOT_SUPPORTED;
-}
-
-long CCurve::PullBackNear(const C3Point&, double, C3Point&, double&, double&) const {
-    return GEO_NOT_SUPPORTED;
-}
-
 long CCurve::GetNearestPoint(const C3Point& point, C3Point& nearest, double& t, double& distance,
                              int skipStart) const {
     long status = PullBack(point, nearest, t, distance, kParamTolerance, kInfinity);
@@ -254,8 +244,6 @@ int CCurve::HitTest(const C3Point& point, double tolerance) const {
     return PullBack(point, foot, t, distance, tolerance, kInfinity) == GEO_OK &&
            distance <= tolerance;
 }
-
-int CCurve::ProjectedPullBack(const C3Point&, const C3Vector&, double, double&) const { return 0; }
 
 long CCurve::Linearize(double tolerance, const CTransform* transform, CLinearizeSink& sink) const {
     return LinearizeRange(Start(), End(), tolerance, transform, sink);
@@ -511,8 +499,6 @@ long CCurve::GetStartPoint(C3Point& point) const { return Evaluate(Start(), poin
 long CCurve::GetEndPoint(C3Point& point) const { return Evaluate(End(), point); }
 
 int CCurve::Bounded() const { return Start() > -kInfinity && End() < kInfinity; }
-
-long CCurve::FindTangentAlong(const C3Point&, double, double&) const { return GEO_NOT_SUPPORTED; }
 
 long CCurve::PerpendicularThru(const C3Point&, const C3Point&, C3Point&, double&) const {
     return GEO_NOT_SUPPORTED;

@@ -301,19 +301,22 @@ TEST(CCurveQueries, EndsBreaksSeedsAndPredicates) {
     EXPECT_EQ(seeds[0], 1.0);
     EXPECT_EQ(seeds[4], 2.0);
 
-    // The solver-based operations are not part of the base yet.
-    C3Point foot;
-    double t = 0.0, distance = 0.0;
-    EXPECT_EQ(arc.PullBack(C3Point(), foot, t, distance, 1e-9, 1e30), GEO_NOT_SUPPORTED);
-    EXPECT_EQ(arc.HitTest(C3Point(1, 0, 0), 1e-6), 0);
     CCurve* result = &const_cast<TestCircle&>(arc);
     EXPECT_EQ(arc.Approximate(1e-3, result), GEO_NOT_SUPPORTED);
     EXPECT_EQ(result, nullptr);
 }
 
+// A curve whose nearest-point search finds nothing, so the ends decide.
+class NoFootArc : public TestCircle {
+  public:
+    NoFootArc() : TestCircle(1.0, 0.0, kPi / 2) {}  // (1, 0) to (0, 1)
+    long PullBack(C3Point, C3Point&, double&, double&, double, double) const override {
+        return GEO_NO_RESULT;
+    }
+};
+
 TEST(CCurveNearest, FallsBackToTheNearerEndPoint) {
-    // PullBack is not available on the test curve, so the ends decide.
-    const TestCircle arc(1.0, 0.0, kPi / 2);  // (1, 0) to (0, 1)
+    const NoFootArc arc;
     C3Point nearest;
     double t = -1.0, distance = 0.0;
     EXPECT_EQ(arc.GetNearestPoint(C3Point(2, 0, 0), nearest, t, distance, 0), GEO_OK);
