@@ -1,5 +1,6 @@
 #include "geo/curves/CCurvePair.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "geo/base/C3Vector.h"
 #include "geo/base/CPlane.h"
 #include "geo/base/CRealArray.h"
+#include "geo/curves/C2CurveSolver.h"
 #include "geo/curves/CCompositeCurve.h"
 #include "geo/curves/CCurve.h"
 #include "geo/curves/CCurveCompositeCompositeCurve.h"
@@ -96,14 +98,64 @@ CCurvePair& CCurvePair::operator=(const CCurvePair& other) = default;
 
 CCurvePair::~CCurvePair() = default;
 
-long CCurvePair::ClosestApproach(double, double, double&, double&, double&) {
-    return GEO_NOT_SUPPORTED;
+long CCurvePair::ClosestApproach(double seedA, double seedB, double& tA, double& tB,
+                                 double& distance) {
+    CCurvesDistance solver(*m_first, *m_second, pairtol::kPoint);
+    const long status = m_swapped ? solver.Solve(seedB, seedA) : solver.Solve(seedA, seedB);
+    if (status != GEO_OK) return status;
+    const double s = solver.Parameter(0);
+    const double t = solver.Parameter(1);
+    C3Point p;
+    C3Point q;
+    long st = m_first->Evaluate(s, p);
+    if (st == GEO_OK) st = m_second->Evaluate(t, q);
+    if (st != GEO_OK) return st;
+    tA = m_swapped ? t : s;
+    tB = m_swapped ? s : t;
+    distance = p.DistanceTo(q);
+    return GEO_OK;
 }
 
-long CCurvePair::Intersect(CRealArray& paramsA, CRealArray& paramsB, double) {
+long CCurvePair::SolveSeed(double s0, double t0, double tolerance, double& s, double& t) const {
+    CCurvesDistance solver(*m_first, *m_second, tolerance);
+    long status = solver.Solve(s0, t0);
+    if (status != GEO_OK) return status;
+    // Converged, and crossing: overlapping stretches give nothing.
+    if (solver.Coincident() || solver.SquaredDistance() > tolerance * tolerance)
+        return GEO_NO_RESULT;
+    double u = solver.Parameter(0);
+    double v = solver.Parameter(1);
+    if (!m_first->PullIntoDomain(u) || !m_second->PullIntoDomain(v)) return GEO_NO_RESULT;
+    C3Point p;
+    C3Point q;
+    status = m_first->Evaluate(u, p);
+    if (status == GEO_OK) status = m_second->Evaluate(v, q);
+    if (status != GEO_OK) return status;
+    if (p.DistanceTo(q) > tolerance) return GEO_NO_RESULT;
+    s = u;
+    t = v;
+    return GEO_OK;
+}
+
+long CCurvePair::Intersect(CRealArray& paramsA, CRealArray& paramsB, double tolerance) {
     paramsA.SetSize(0);
     paramsB.SetSize(0);
-    return GEO_NOT_SUPPORTED;
+    CRealArray seeds1;
+    CRealArray seeds2;
+    long status = m_first->GetSeedParameters(seeds1, nullptr, nullptr);
+    if (status == GEO_OK) status = m_second->GetSeedParameters(seeds2, nullptr, nullptr);
+    if (status != GEO_OK) return status;
+    for (int i = 0; i < seeds1.Size(); ++i) {
+        for (int j = 0; j < seeds2.Size(); ++j) {
+            double s = 0.0;
+            double t = 0.0;
+            status = SolveSeed(seeds1[i], seeds2[j], tolerance, s, t);
+            if (status == GEO_NO_RESULT) continue;
+            if (status == GEO_OK) status = RecordIntersection(s, t, m_swapped, paramsA, paramsB);
+            if (status != GEO_OK) return status;
+        }
+    }
+    return GEO_OK;
 }
 
 long CCurvePair::IntersectProjected(const C3Vector& direction, CRealArray& paramsA,
@@ -157,9 +209,11 @@ long IntersectCurves(CCurve* a, CCurve* b, CRealArray& paramsA, CRealArray& para
     return status;
 }
 
-long SolveIntersection(CCurve* a, CCurve* b, double, double, double&, double&, double) {
+long SolveIntersection(CCurve* a, CCurve* b, double seedA, double seedB, double& tA, double& tB,
+                       double tolerance) {
     if (!a || !b) return GEO_OUT_OF_RANGE;
-    return GEO_NOT_SUPPORTED;
+    const CCurvePair pair(a, b, 0);
+    return pair.SolveSeed(seedA, seedB, std::max(tolerance, pairtol::kPoint), tA, tB);
 }
 
 long RecordIntersection(double tFirst, double tSecond, int swapped, CRealArray& paramsA,

@@ -31,12 +31,16 @@ class KV_API CCurvePair {
     int Swapped() const { return m_swapped; }
 
     // A local minimum of the distance between the two curves near the seeds
-    // (caller's order for seeds and results alike). -1 for this generic pair
-    // while no two-curve solver is available.
+    // (caller's order for seeds and results alike): one two-curve solve; its
+    // status (GEO_NO_RESULT when it does not settle).
     virtual long ClosestApproach(double seedA, double seedB, double& tA, double& tB,
                                  double& distance);
     // Clears both arrays, then records every intersection within tolerance.
-    // -1 for this generic pair while no two-curve solver is available.
+    // The generic pair starts a two-curve solve from every pair of the two
+    // curves' seed parameters; a solve counts when it converges within
+    // tolerance inside both domains where the curves cross rather than run
+    // together. A solve that fails to do so (GEO_NO_RESULT) is skipped, any
+    // other failure returned.
     virtual long Intersect(CRealArray& paramsA, CRealArray& paramsB, double tolerance);
     // The intersections of the two curves as seen along direction: both are
     // projected onto the plane through the origin across direction and the
@@ -44,6 +48,11 @@ class KV_API CCurvePair {
     // curves' parameters. -1 when a projection fails.
     virtual long IntersectProjected(const C3Vector& direction, CRealArray& paramsA,
                                     CRealArray& paramsB);
+
+    // One solve from (s0, t0) in the pair's own order: 0 with a crossing
+    // within tolerance in s and t, GEO_NO_RESULT when the solve does not
+    // give one, or the solve's failure.
+    long SolveSeed(double s0, double t0, double tolerance, double& s, double& t) const;
 
   protected:
     CCurve* m_first;   // curve of the lower type (not owned)
@@ -68,8 +77,7 @@ KV_API long IntersectCurves(CCurve* a, CCurve* b, CRealArray& paramsA, CRealArra
 
 // One local solve from the seeds; tolerances below 1e-9 count as 1e-9.
 // GEO_NO_RESULT when the solve does not converge to a crossing within
-// tolerance inside both domains, or where the curves run together. -1
-// while no two-curve solver is available.
+// tolerance inside both domains, or where the curves run together.
 KV_API long SolveIntersection(CCurve* a, CCurve* b, double seedA, double seedB, double& tA,
                               double& tB, double tolerance);
 

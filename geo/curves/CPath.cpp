@@ -6,6 +6,7 @@
 #include "geo/base/C3Vector.h"
 #include "geo/base/CExtents.h"
 #include "geo/base/GeoStatus.h"
+#include "geo/curves/C2CurveSolver.h"
 #include "geo/curves/CCurve.h"
 #include "geo/curves/CLine.h"
 #include "geo/curves/CPolyLine.h"
@@ -165,6 +166,24 @@ double CPath::DistanceTo(const C3Point& point) const {
             best = std::min(best, distance);
     }
     return best;
+}
+
+long CPath::DistanceToCurve(const CCurve& other, double& distance, double tolerance) const {
+    distance = pairtol::kInfinity;
+    bool found = false;
+    for (int i = 0; i < Size(); ++i) {
+        const CCurve* c = Curve(i);
+        if (!c) continue;
+        double s = 0.0;
+        double t = 0.0;
+        C3Point p;
+        C3Point q;
+        double d = 0.0;
+        if (CurvesDistance(*c, other, s, t, p, q, d, tolerance) != GEO_OK) continue;
+        if (d < distance) distance = d;
+        found = true;
+    }
+    return found ? GEO_OK : GEO_NO_RESULT;
 }
 
 long CPath::UpdateExtents(CExtents& box, const CTransform* transform) const {

@@ -96,6 +96,10 @@ class KV_API CPath : public CGeoObjectArray {
     // for an empty path. Members whose nearest point cannot be found do not
     // count.
     double DistanceTo(const C3Point& point) const;
+    // Smallest distance between other and a member (the two-curve solve of
+    // CurvesDistance against each member); GEO_NO_RESULT (distance 1e30)
+    // when no member gives one.
+    long DistanceToCurve(const CCurve& other, double& distance, double tolerance) const;
 
     // Forwarded to the members in order (first failure returned).
     long UpdateExtents(CExtents& box, const CTransform* transform) const;

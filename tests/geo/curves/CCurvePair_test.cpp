@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "geo/base/C3Vector.h"
 #include "geo/base/CRealArray.h"
@@ -306,4 +307,117 @@ TEST(CCurvePair, IntersectionsSeenAlongADirection) {
     ASSERT_EQ(pair->IntersectProjected(C3Vector(1, 1, 0), pb, pa), GEO_OK);
     EXPECT_EQ(pa.Size(), 0);
     delete pair;
+}
+
+namespace {
+
+// Distinct crossing points of a circle of radius r about the origin with
+// the horizontal line y = h, x in [x0, x1], in closed form.
+std::vector<C3Point> CircleLineCrossings(double r, double h, double x0, double x1) {
+    std::vector<C3Point> out;
+    if (std::fabs(h) > r) return out;
+    const double x = std::sqrt(r * r - h * h);
+    for (double cx : {-x, x}) {
+        if (cx >= x0 && cx <= x1 && (out.empty() || std::fabs(out.back().x - cx) > 1e-6))
+            out.push_back(C3Point(cx, h, 0));
+    }
+    return out;
+}
+
+}  // namespace
+
+// The generic seeded solve against the closed form: 0, 1 and 2 crossings
+// and the tangency, each reported pair meeting on both curves.
+TEST(CCurvePair, CircleAgainstLinesByTheSeededSolve) {
+    testcurves::TestCircle circle(2.0, 0.0, 2 * testcurves::kPi, 1.0, true);
+    struct Case {
+        double h, x0, x1;
+    } cases[] = {{0.5, -3, 3}, {-1.2, 0, 3}, {1.999, -3, 3}, {2.0, -3, 3}, {2.5, -3, 3}};
+    for (const Case& c : cases) {
+        CLine line(C3Point(c.x0, c.h, 0), C3Point(c.x1, c.h, 0));
+        CRealArray pl, pc;
+        ASSERT_EQ(IntersectCurves(&line, &circle, pl, pc, 1e-9), GEO_OK) << c.h;
+        const std::vector<C3Point> expected = CircleLineCrossings(2.0, c.h, c.x0, c.x1);
+        ASSERT_EQ(static_cast<size_t>(pl.Size()), expected.size()) << c.h;
+        ExpectPairsMeet(line, circle, pl, pc, 1e-9);
+        for (int i = 0; i < pl.Size(); ++i) {
+            C3Point p;
+            line.Evaluate(pl[i], p);
+            // Sorted along the line, so in the order of x.
+            EXPECT_NEAR(p.x, expected[i].x, c.h == 2.0 ? 1e-4 : 1e-9) << c.h;
+        }
+    }
+}
+
+TEST(CCurvePair, OverlappingCurvesGiveNoIntersections) {
+    testcurves::TestCircle a(1.0, 0.0, 3.0);
+    testcurves::TestCircle b(1.0, 1.0, 5.0);  // shares [1, 3] with a
+    CRealArray pa, pb;
+    ASSERT_EQ(IntersectCurves(&a, &b, pa, pb, 1e-9), GEO_OK);
+    // Only the end-point contacts: a's end lies on b, b's start on a.
+    ExpectPairsMeet(a, b, pa, pb, 1e-9);
+    for (int i = 0; i < pa.Size(); ++i) {
+        EXPECT_TRUE(pa[i] == 3.0 || pb[i] == 1.0) << pa[i] << " " << pb[i];
+    }
+}
+
+// A polyline whose last vertex touches a line, and an arc that ends where
+// it touches a line tangentially (where a seeded solve converges slowly):
+// both contacts come from the end-point check.
+TEST(CCurvePair, EndPointContactsAreFound) {
+    CPolyLine polyline;
+    for (const C3Point& v : {C3Point(0, 0, 0), C3Point(1, 1, 0), C3Point(2, 0.5, 0)})
+        polyline.Add(v);
+    CLine line(C3Point(2, 0.5, 0), C3Point(4, 0.5, 0));  // starts at the last vertex
+    CRealArray pp, pl;
+    ASSERT_EQ(IntersectCurves(&polyline, &line, pp, pl, 1e-9), GEO_OK);
+    ASSERT_EQ(pp.Size(), 1);
+    EXPECT_EQ(pp[0], 2.0);
+    EXPECT_EQ(pl[0], 0.0);
+
+    testcurves::TestCircle arc(1.0, 0.0, testcurves::kPi / 2);  // ends at (0, 1)
+    CLine tangent(C3Point(-2, 1, 0), C3Point(2, 1, 0));
+    CRealArray pa, pt;
+    ASSERT_EQ(IntersectCurves(&arc, &tangent, pa, pt, 1e-9), GEO_OK);
+    ASSERT_GE(pa.Size(), 1);
+    ExpectPairsMeet(arc, tangent, pa, pt, 1e-9);
+    EXPECT_NEAR(pa[pa.Size() - 1], testcurves::kPi / 2, 1e-9);
+}
+
+// Random zigzags: every crossing of two segments clear of their ends (found
+// segment by segment in long double) is found by the generic solve.
+TEST(CCurvePair, PolylinesAgainstSegmentBySegmentCrossings) {
+    std::mt19937 random(77);
+    std::uniform_real_distribution<double> coordinate(0.0, 10.0);
+    for (int n = 0; n < 50; ++n) {
+        CPolyLine a, b;
+        for (int i = 0; i < 6; ++i) {
+            a.Add(C3Point(2.0 * i, coordinate(random), 0));
+            b.Add(C3Point(coordinate(random), 2.0 * i, 0));
+        }
+        int expected = 0;
+        for (int i = 0; i + 1 < 6; ++i) {
+            for (int j = 0; j + 1 < 6; ++j) {
+                CLine sa(a.Vertex(i), a.Vertex(i + 1)), sb(b.Vertex(j), b.Vertex(j + 1));
+                CRealArray x, y;
+                IntersectCurves(&sa, &sb, x, y, 1e-9);
+                expected += x.Size();
+            }
+        }
+        CRealArray pa, pb;
+        ASSERT_EQ(IntersectCurves(&a, &b, pa, pb, 1e-9), GEO_OK);
+        EXPECT_EQ(pa.Size(), expected) << n;
+        ExpectPairsMeet(a, b, pa, pb, 1e-9);
+    }
+}
+
+TEST(CCurvePair, SolveIntersectionFromSeeds) {
+    testcurves::TestCircle circle(1.0, 0.0, 2 * testcurves::kPi, 1.0, true);
+    CLine line(C3Point(-2, 0.5, 0), C3Point(2, 0.5, 0));
+    double tc = 0.0, tl = 0.0;
+    ASSERT_EQ(SolveIntersection(&circle, &line, 0.5, 0.7, tc, tl, 0.0), GEO_OK);
+    EXPECT_NEAR(tc, testcurves::kPi / 6, 1e-9);
+    EXPECT_NEAR(tl, (std::sqrt(3.0) / 2 + 2) / 4, 1e-9);
+    CLine far(C3Point(-2, 5, 0), C3Point(2, 5, 0));
+    EXPECT_EQ(SolveIntersection(&circle, &far, 1.5, 0.5, tc, tl, 1e-9), GEO_NO_RESULT);
 }

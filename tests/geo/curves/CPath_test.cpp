@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "geo/base/C3Vector.h"
@@ -12,6 +13,7 @@
 #include "geo/curves/CPolyLine.h"
 #include "geo/curves/CRay.h"
 #include "geo/curves/CUnboundedLine.h"
+#include "support/TestCurves.h"
 
 namespace {
 
@@ -100,6 +102,21 @@ TEST(CPath, MeasuresAndBoundsItsMembers) {
     EXPECT_EQ(box.MinX(), 0.0);
     EXPECT_EQ(box.MaxX(), 5.0);
     EXPECT_EQ(box.MaxY(), 5.0);
+
+    // A unit circle about (3, 0.5): one unit from the right side, nearer to
+    // the gap's carrier y = x (2.5 / sqrt 2 - 1).
+    testcurves::TestCircle circle(1.0, 0.0, 2 * testcurves::kPi, 1.0, true);
+    circle.m_centre = C3Point(3, 0.5, 0);
+    double apart = 0.0;
+    ASSERT_EQ(path.DistanceToCurve(circle, apart, 1e-9), GEO_OK);
+    EXPECT_NEAR(apart, 2.5 / std::sqrt(2.0) - 1.0, 1e-9);
+    ASSERT_EQ(path.DeleteAt(4), GEO_OK);  // the slot is skipped, not read
+    ASSERT_EQ(path.DistanceToCurve(circle, apart, 1e-9), GEO_OK);
+    EXPECT_NEAR(apart, 1.0, 1e-9);
+    CLine crossing(C3Point(0.5, 0.5, 0), C3Point(0.5, 3, 0));
+    ASSERT_EQ(path.DistanceToCurve(crossing, apart, 1e-9), GEO_OK);
+    EXPECT_NEAR(apart, 0.0, 1e-12);
+    EXPECT_EQ(CPath().DistanceToCurve(crossing, apart, 1e-9), GEO_NO_RESULT);
 }
 
 TEST(CPath, ReverseTurnsTheChainAround) {
