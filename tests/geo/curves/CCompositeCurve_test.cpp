@@ -11,37 +11,19 @@
 #include "geo/base/CPlane.h"
 #include "geo/curves/CLine.h"
 #include "geo/curves/CPolyLine.h"
+#include "support/CurveChains.h"
 #include "support/TestCurves.h"
 
+using curvechains::Compose;
+using curvechains::ExpectNear;
+using curvechains::NewPolyline;
+using curvechains::Square;
 using testcurves::kPi;
 using testcurves::RecordingSink;
 using testcurves::TestCircle;
 using testcurves::TestPolynomialCurve;
 
 namespace {
-
-CPolyLine* NewPolyline(std::initializer_list<C3Point> vertices) {
-    CPolyLine* polyline = new CPolyLine();
-    for (const C3Point& v : vertices) polyline->Add(v);
-    return polyline;
-}
-
-// Builds the composite of every curve in the path, finished first.
-CCompositeCurve Compose(CPath& path) {
-    path.Finish(1e-9);
-    long status = -7;
-    CCompositeCurve composite(path, path.Size() - 1, status);
-    EXPECT_EQ(status, GEO_OK);
-    return composite;
-}
-
-// Closed unit square, counter-clockwise from the origin.
-CCompositeCurve UnitSquare() {
-    CPath path;
-    const C3Point p[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}};
-    for (int i = 0; i < 4; ++i) path.Add(new CLine(p[i], p[i + 1]));
-    return Compose(path);
-}
 
 // A segment, a quarter circle and a cubic, joined end to end: every kind of
 // member evaluation (closed form, trigonometric, polynomial).
@@ -51,12 +33,6 @@ CCompositeCurve MixedChain() {
     path.Add(new TestCircle(1.0, 0.0, kPi / 2));  // (1, 0) to (0, 1) about the origin
     path.Add(new TestPolynomialCurve({0, -1, 0, -0.5}, {1, 0, 2}, {0}, 0.0, 2.0));
     return Compose(path);
-}
-
-void ExpectNear(const C3Point& a, const C3Point& b, double tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
 }
 
 }  // namespace
@@ -103,7 +79,7 @@ TEST(CCompositeCurve, TwoUnitSegmentsBreakAtOne) {
 }
 
 TEST(CCompositeCurve, LookupWrapsOnlyWhenClosed) {
-    CCompositeCurve square = UnitSquare();
+    CCompositeCurve square = Square(0, 0, 1);
     ASSERT_EQ(square.Closed(), 1);
     C3Point p, q;
     ASSERT_EQ(square.Evaluate(square.End() + 0.25, p), GEO_OK);
@@ -237,7 +213,7 @@ TEST(CCompositeCurve, MeasuresLikeItsMembers) {
     EXPECT_NEAR(back, -part, 1e-15);
 
     // Twice the signed area of the closed square, member by member.
-    CCompositeCurve square = UnitSquare();
+    CCompositeCurve square = Square(0, 0, 1);
     double area = 0.0;
     ASSERT_EQ(square.UpdateAreaIntegral(area, nullptr), GEO_OK);
     EXPECT_DOUBLE_EQ(area, 2.0);
@@ -269,7 +245,7 @@ TEST(CCompositeCurve, LinearisesMemberByMember) {
     EXPECT_EQ(sink.entries.front().point == C3Point(-1, -1, 0), 1);
 
     // A range inside the square: the corners it spans, nothing else.
-    CCompositeCurve square = UnitSquare();
+    CCompositeCurve square = Square(0, 0, 1);
     RecordingSink range;
     ASSERT_EQ(square.LinearizeRange(0.5, 2.5, 1e-3, nullptr, range), GEO_OK);
     std::vector<C3Point> expected = {{0.5, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0.5, 1, 0}};
@@ -297,7 +273,7 @@ TEST(CCompositeCurve, ReverseMirrorsTheBreaks) {
 }
 
 TEST(CCompositeCurve, CopiesAndTransformsDeeply) {
-    CCompositeCurve square = UnitSquare();
+    CCompositeCurve square = Square(0, 0, 1);
     CCurve* clone = square.Clone();
     ASSERT_NE(clone, nullptr);
     const double scale[9] = {2, 0, 0, 0, 3, 0, 0, 0, 1};
@@ -322,7 +298,7 @@ TEST(CCompositeCurve, CopiesAndTransformsDeeply) {
 }
 
 TEST(CCompositeCurve, NearestPointsComeFromTheNearestMember) {
-    CCompositeCurve square = UnitSquare();
+    CCompositeCurve square = Square(0, 0, 1);
     C3Point foot;
     double t = 0.0, distance = 0.0;
     ASSERT_EQ(square.PullBack(C3Point(1.5, 0.75, 0), foot, t, distance, 1e-9, 1e30), GEO_OK);
@@ -343,7 +319,7 @@ TEST(CCompositeCurve, NearestPointsComeFromTheNearestMember) {
 // Members meeting at their joints are not self-intersections; members
 // crossing elsewhere are.
 TEST(CCompositeCurve, SelfIntersectionsLeaveTheJointsOut) {
-    CCompositeCurve square = UnitSquare();
+    CCompositeCurve square = Square(0, 0, 1);
     CRealArray params;
     params.Add(7.0);
     ASSERT_EQ(square.SelfIntersect(params, 1e-9), GEO_OK);

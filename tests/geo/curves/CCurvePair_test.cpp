@@ -16,6 +16,7 @@
 #include "geo/curves/CPolyLine.h"
 #include "geo/curves/CRay.h"
 #include "geo/curves/CUnboundedLine.h"
+#include "support/CurveChains.h"
 #include "support/TestCurves.h"
 
 namespace {
@@ -32,21 +33,6 @@ void ExpectPairsMeet(CCurve& a, CCurve& b, const CRealArray& pa, const CRealArra
     }
 }
 
-// A closed axis-aligned square as a composite of four segments,
-// counter-clockwise from its lower left corner.
-CCompositeCurve Square(double x0, double y0, double side) {
-    CPath path;
-    const C3Point p[5] = {{x0, y0, 0},
-                          {x0 + side, y0, 0},
-                          {x0 + side, y0 + side, 0},
-                          {x0, y0 + side, 0},
-                          {x0, y0, 0}};
-    for (int i = 0; i < 4; ++i) path.Add(new CLine(p[i], p[i + 1]));
-    path.Finish(1e-9);
-    long status = 0;
-    return CCompositeCurve(path, 3, status);
-}
-
 // A curve that claims to be a segment without being one.
 class Impostor : public testcurves::TestCircle {
   public:
@@ -55,6 +41,8 @@ class Impostor : public testcurves::TestCircle {
 };
 
 }  // namespace
+
+using curvechains::Square;
 
 TEST(CLineLine, CrossingSegmentsInBothOrders) {
     CLine a(C3Point(0, 0, 0), C3Point(4, 4, 0));

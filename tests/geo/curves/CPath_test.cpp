@@ -13,6 +13,7 @@
 #include "geo/curves/CPolyLine.h"
 #include "geo/curves/CRay.h"
 #include "geo/curves/CUnboundedLine.h"
+#include "support/CurveChains.h"
 #include "support/TestCurves.h"
 
 namespace {
@@ -23,13 +24,9 @@ void AddUnitSquare(CPath& path) {
     for (int i = 0; i < 4; ++i) ASSERT_EQ(path.Add(new CLine(p[i], p[i + 1])), GEO_OK);
 }
 
-CPolyLine* NewPolyline(std::initializer_list<C3Point> vertices) {
-    CPolyLine* polyline = new CPolyLine();
-    for (const C3Point& v : vertices) polyline->Add(v);
-    return polyline;
-}
-
 }  // namespace
+
+using curvechains::NewPolyline;
 
 TEST(CPath, FinishTakesTheEndParametersAndMarksAClosedChain) {
     CPath empty;

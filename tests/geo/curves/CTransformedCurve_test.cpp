@@ -8,18 +8,14 @@
 #include "geo/base/CAffine.h"
 #include "geo/base/CRealFunction.h"
 #include "geo/curves/CMappedCurve.h"
+#include "support/CurveChains.h"
 #include "support/TestCurves.h"
 
+using curvechains::ExpectNear;
 using testcurves::TestCircle;
 using testcurves::TestPolynomialCurve;
 
 namespace {
-
-void ExpectNear(const C3Point& a, const C3Point& b, double tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 // A map of space that is not affine: maps points, not vectors.
 class Bend : public CTransform {
