@@ -12,6 +12,12 @@
 
 namespace {
 
+// A range shorter than this linearises to nothing (as for every curve).
+constexpr double kEmptyRange = 1e-6;
+
+// Ranges are cut at the breaks; a NaN or infinite end has no place there.
+bool FiniteRange(double from, double to) { return std::isfinite(from) && std::isfinite(to); }
+
 // Trims a member clone to [from, to]. Segments refuse SetDomain (their
 // domain is fixed) but re-place their end points through Trim; polylines
 // refuse both and are cut through TrimEnd, then TrimStart, so that from
@@ -326,7 +332,8 @@ int CCompositeCurve::ProjectedPullBack(const C3Point& point, const C3Vector& dir
 
 long CCompositeCurve::LinearizeRange(double from, double to, double tolerance,
                                      const CTransform* transform, CLinearizeSink& sink) const {
-    if (from + 1e-6 > to) return GEO_OK;
+    if (!FiniteRange(from, to)) return GEO_OUT_OF_RANGE;
+    if (from + kEmptyRange > to) return GEO_OK;
     ShiftedSink shifted(sink, false);
     return ForEachPiece(from, to, [&](const CCurve& member, double lo, double hi, int i) {
         double a = 0.0;
@@ -424,6 +431,7 @@ long CCompositeCurve::SelfIntersect(CRealArray& params, double tolerance) {
 }
 
 long CCompositeCurve::Integrate(CRealFunction& f, double from, double to, double& result) const {
+    if (!FiniteRange(from, to)) return GEO_OUT_OF_RANGE;
     if (from > to) {
         const long status = Integrate(f, to, from, result);
         result = -result;
@@ -483,6 +491,7 @@ CCurve* CCompositeCurve::ProjectTo(const CPlane& plane, const C3Vector* directio
 }
 
 long CCompositeCurve::GetLengthBetween(double from, double to, double& length) const {
+    if (!FiniteRange(from, to)) return GEO_OUT_OF_RANGE;
     if (from == to) {
         length = 0.0;
         return GEO_OK;

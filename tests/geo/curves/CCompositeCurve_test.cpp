@@ -335,3 +335,35 @@ TEST(CCompositeCurve, SelfIntersectionsLeaveTheJointsOut) {
     EXPECT_DOUBLE_EQ(params[0], 0.5);
     EXPECT_DOUBLE_EQ(params[1], 2.5);
 }
+
+TEST(CCompositeCurve, NonFiniteParametersAreRefused) {
+    CCompositeCurve square = Square(0, 0, 1);
+    const double nan = std::nan("");
+    C3Point p, d;
+    C3Point values[3];
+    double length = 0.0;
+    RecordingSink sink;
+    testcurves::TestCircle circle(1.0, 0.0, 1.0);
+    EXPECT_EQ(square.Evaluate(nan, p), GEO_OUT_OF_RANGE);
+    EXPECT_EQ(square.EvaluateTangent(-INFINITY, p, d), GEO_OUT_OF_RANGE);
+    EXPECT_EQ(square.EvaluateDerivatives(nan, 2, values), GEO_OUT_OF_RANGE);
+    EXPECT_EQ(square.GetLengthBetween(0.0, nan, length), GEO_OUT_OF_RANGE);
+    EXPECT_EQ(square.LinearizeRange(nan, 2.0, 1e-3, nullptr, sink), GEO_OUT_OF_RANGE);
+    EXPECT_TRUE(sink.entries.empty());
+    double next = 0.0;
+    EXPECT_EQ(square.NextBreakParameter(nan, next), GEO_NO_RESULT);  // no break after NaN
+    EXPECT_EQ(next, 4.0);
+}
+
+TEST(CCompositeCurve, ArcLengthAndProjectedNearestAcrossMembers) {
+    CCompositeCurve square = Square(0, 0, 1);
+    double t = 0.0;
+    C3Point p;
+    ASSERT_EQ(square.GetPointAtArcLength(2.5, t, p), GEO_OK);
+    EXPECT_NEAR(t, 2.5, 1e-6);
+    ExpectNear(p, C3Point(0.5, 1, 0), 1e-6);
+    // Seen along z from above (0.25, 1): the top side at composite 2.75.
+    ASSERT_EQ(square.ProjectedPullBack(C3Point(0.25, 1, 7), C3Vector(0, 0, 1), 1e-9, t), 1);
+    EXPECT_DOUBLE_EQ(t, 2.75);
+    EXPECT_EQ(square.ProjectedPullBack(C3Point(3, 3, 0), C3Vector(0, 0, 1), 1e-9, t), 0);
+}
