@@ -458,6 +458,29 @@ TEST(CCurveLinearize, CircleChordsStayWithinToleranceAndRepeat) {
     }
 }
 
+// Tolerances far below 3e-5 hold wherever the point cap allows them, on
+// small curves as on large ones, and wherever the curve lies: full circles
+// of a radius 3e5 times the tolerance or less fit in the 4,096 points.
+TEST(CCurveLinearize, SmallTolerancesHoldAtEveryScale) {
+    struct Case {
+        double radius, tolerance, offset;
+    } cases[] = {
+        {1e-3, 1e-6, 0.0}, {1e-3, 1e-7, 0.0}, {1e-2, 1e-6, 0.0}, {1e-4, 1e-9, 0.0},
+        {1.0, 3e-6, 0.0},  {1e4, 1e-1, 0.0},  {1e-3, 1e-6, 1e6}, {1e-6, 1e-11, 0.0},
+    };
+    for (const Case& c : cases) {
+        TestCircle circle(c.radius, 0.0, 2 * kPi);
+        circle.m_centre = C3Point(c.offset, -c.offset, 0);
+        const auto walk = Walk(circle, 0.0, 2 * kPi, c.tolerance);
+        ASSERT_GE(walk.size(), 2u);
+        EXPECT_EQ(walk.back().t, 2 * kPi) << c.radius << " " << c.tolerance;
+        double worst = 0;
+        for (size_t i = 0; i + 1 < walk.size(); ++i)
+            worst = std::max(worst, Sagitta(c.radius, walk[i].t, walk[i + 1].t));
+        EXPECT_LE(worst, c.tolerance) << c.radius << " " << c.tolerance << " " << walk.size();
+    }
+}
+
 TEST(CCurveLinearize, SinkAndTransformRules) {
     const TestCircle circle(1.0, 0.0, kPi);
     // An empty range sends nothing.
