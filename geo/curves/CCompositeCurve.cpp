@@ -177,6 +177,9 @@ void CCompositeCurve::MemberRange(int i, double& a, double& b) const {
 long CCompositeCurve::FindMember(double t, int& index, double& local, bool endingAtBreak) const {
     if (m_members.Size() == 0) return GEO_NOT_SUPPORTED;
     if (!std::isfinite(t)) return GEO_OUT_OF_RANGE;
+    // A rounding error beyond an end is the end, as in PullIntoDomain.
+    if (t < m_start && m_start - t <= pairtol::kPoint) t = m_start;
+    if (t > m_end && t - m_end <= pairtol::kPoint) t = m_end;
     if (t < m_start) {
         if (!Closed()) return GEO_NOT_SUPPORTED;
         t += Period();

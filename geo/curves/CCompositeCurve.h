@@ -44,13 +44,12 @@ class KV_API CCompositeCurve : public CCurve {
     const CPath& Members() const { return m_members; }
     const CRealArray& Breaks() const { return m_breaks; }
 
-    // The member of composite parameter t and its local parameter. Below
-    // start (above end) a closed composite adds (subtracts) one period; an
-    // open one answers -1. The member is the one after the last break not
-    // above t; local = t - that break + the member's Start(). With
-    // endingAtBreak set, a t within 1e-12 of a break belongs to the member
-    // that ends there. -1 without members, GEO_OUT_OF_RANGE for a NaN or
-    // infinite t.
+    // The member of composite parameter t and its local parameter. Within
+    // 1e-9 of an end t is that end; below start (above end) a closed
+    // composite adds (subtracts) one period, an open one answers -1. The member is the one after
+    // the last break not above t; local = t - that break + the member's Start(). With endingAtBreak
+    // set, a t within 1e-12 of a break belongs to the member that ends there. -1 without members,
+    // GEO_OUT_OF_RANGE for a NaN or infinite t.
     long FindMember(double t, int& index, double& local, bool endingAtBreak = false) const;
     // The composite parameter of local parameter u on member index; -1 for
     // an index outside the members.

@@ -82,6 +82,28 @@ void SortPairs(CRealArray& a, CRealArray& b) {
     b.SetSorted(Ascending(b));
 }
 
+// The curve's seed parameters, widened for the seeded solve: the ends of a
+// bounded domain joined to them, then the midpoint of every two neighbours
+// added. Otherwise two crossings between neighbouring seeds (or between the
+// last seed and an end) draw every solve to the same one of them. A single
+// seed (a straight line, whose solve does not depend on it) is kept alone.
+long DenseSeeds(const CCurve& curve, CRealArray& seeds) {
+    CRealArray given;
+    long status = curve.GetSeedParameters(given, nullptr, nullptr);
+    if (status != GEO_OK || given.Size() < 2)
+        return status == GEO_OK ? seeds.Append(given, given.Size()) : status;
+    const double start = curve.Start();
+    const double end = curve.End();
+    const bool bounded = start > -pairtol::kInfinity && end < pairtol::kInfinity;
+    if (bounded && given[0] > start) status = given.InsertAt(start, 0);
+    if (status == GEO_OK && bounded && given.Last() < end) status = given.Add(end);
+    for (int i = 0; i < given.Size() && status == GEO_OK; ++i) {
+        if (i > 0) status = seeds.Add(0.5 * (given[i - 1] + given[i]));
+        if (status == GEO_OK) status = seeds.Add(given[i]);
+    }
+    return status;
+}
+
 bool IsCompositePair(const CCurvePair& pair) {
     return pair.Second()->Type() == TYPE_COMPOSITE &&
            dynamic_cast<const CCompositeCurve*>(pair.Second()) != nullptr;
@@ -142,8 +164,8 @@ long CCurvePair::Intersect(CRealArray& paramsA, CRealArray& paramsB, double tole
     paramsB.SetSize(0);
     CRealArray seeds1;
     CRealArray seeds2;
-    long status = m_first->GetSeedParameters(seeds1, nullptr, nullptr);
-    if (status == GEO_OK) status = m_second->GetSeedParameters(seeds2, nullptr, nullptr);
+    long status = DenseSeeds(*m_first, seeds1);
+    if (status == GEO_OK) status = DenseSeeds(*m_second, seeds2);
     if (status != GEO_OK) return status;
     for (int i = 0; i < seeds1.Size(); ++i) {
         for (int j = 0; j < seeds2.Size(); ++j) {

@@ -9,10 +9,14 @@
 #include <initializer_list>
 
 #include "geo/base/C3Point.h"
+#include "geo/base/CControlPoints.h"
+#include "geo/base/CRealArray.h"
 #include "geo/curves/CCompositeCurve.h"
 #include "geo/curves/CLine.h"
 #include "geo/curves/CPath.h"
 #include "geo/curves/CPolyLine.h"
+#include "geo/freeform/CKnots.h"
+#include "geo/freeform/CNURBS.h"
 
 namespace curvechains {
 
@@ -43,6 +47,24 @@ inline CCompositeCurve Square(double x0, double y0, double side) {
                           {x0, y0, 0}};
     for (int i = 0; i < 4; ++i) path.Add(new CLine(p[i], p[i + 1]));
     return Compose(path);
+}
+
+// A new cubic Bezier curve on [0, 1] as a (non-rational) NURBS, owned by
+// the caller.
+inline CNURBS* NewCubic(const C3Point& p0, const C3Point& p1, const C3Point& p2,
+                        const C3Point& p3) {
+    long status = 0;
+    CRealArray values;
+    for (double v : {0.0, 0.0, 0.0, 0.0, 1.0}) values.Add(v);
+    CKnots* knots = new CKnots(values, 3, status);
+    EXPECT_EQ(status, GEO_OK);
+    CControlPoints* points = new CControlPoints(4, status);
+    EXPECT_EQ(status, GEO_OK);
+    const C3Point p[4] = {p0, p1, p2, p3};
+    for (int i = 0; i < 4; ++i) points->Set(i, p[i]);
+    CNURBS* curve = new CNURBS(knots, points, nullptr, status);
+    EXPECT_EQ(status, GEO_OK);
+    return curve;
 }
 
 inline void ExpectNear(const C3Point& a, const C3Point& b, double tolerance) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "geo/base/C3Vector.h"
@@ -11,6 +12,7 @@
 #include "geo/base/CPlane.h"
 #include "geo/curves/CLine.h"
 #include "geo/curves/CPolyLine.h"
+#include "geo/freeform/CNURBS.h"
 #include "support/CurveChains.h"
 #include "support/TestCurves.h"
 
@@ -21,7 +23,6 @@ using curvechains::Square;
 using testcurves::kPi;
 using testcurves::RecordingSink;
 using testcurves::TestCircle;
-using testcurves::TestPolynomialCurve;
 
 namespace {
 
@@ -31,7 +32,8 @@ CCompositeCurve MixedChain() {
     CPath path;
     path.Add(new CLine(C3Point(-1, -1, 0), C3Point(1, 0, 0)));
     path.Add(new TestCircle(1.0, 0.0, kPi / 2));  // (1, 0) to (0, 1) about the origin
-    path.Add(new TestPolynomialCurve({0, -1, 0, -0.5}, {1, 0, 2}, {0}, 0.0, 2.0));
+    path.Add(curvechains::NewCubic(C3Point(0, 1, 0), C3Point(-1, 1.5, 0), C3Point(-2, 0.5, 0),
+                                   C3Point(-2, -1, 0)));
     return Compose(path);
 }
 
@@ -158,7 +160,7 @@ TEST(CCompositeCurve, SegmentAndPolylineMembersAreTrimmed) {
 TEST(CCompositeCurve, EvaluatesLikeItsMembers) {
     CCompositeCurve c = MixedChain();
     ASSERT_EQ(c.MemberCount(), 3);
-    EXPECT_DOUBLE_EQ(c.End(), 1.0 + kPi / 2 + 2.0);
+    EXPECT_DOUBLE_EQ(c.End(), 1.0 + kPi / 2 + 1.0);
     for (int k = 0; k <= 40; ++k) {
         const double t = c.End() * k / 40;
         int index = 0;
@@ -175,7 +177,7 @@ TEST(CCompositeCurve, EvaluatesLikeItsMembers) {
 TEST(CCompositeCurve, DerivativesMatchFiniteDifferencesInsideMembers) {
     CCompositeCurve c = MixedChain();
     const double h = 1e-5;
-    for (double t : {0.3, 1.4, 2.2, 3.0, 4.1}) {
+    for (double t : {0.3, 1.4, 2.2, 2.9, 3.5}) {
         C3Point d[3];
         ASSERT_EQ(c.EvaluateDerivatives(t, 2, d), GEO_OK);
         C3Point minus, plus, mid;
@@ -366,4 +368,25 @@ TEST(CCompositeCurve, ArcLengthAndProjectedNearestAcrossMembers) {
     ASSERT_EQ(square.ProjectedPullBack(C3Point(0.25, 1, 7), C3Vector(0, 0, 1), 1e-9, t), 1);
     EXPECT_DOUBLE_EQ(t, 2.75);
     EXPECT_EQ(square.ProjectedPullBack(C3Point(3, 3, 0), C3Vector(0, 0, 1), 1e-9, t), 0);
+}
+
+TEST(CCompositeCurve, NurbsMembersAreTrimmedThroughTheirDomain) {
+    CNURBS* cubic = curvechains::NewCubic(C3Point(0, 0, 0), C3Point(1, 2, 0), C3Point(2, 2, 0),
+                                          C3Point(3, 0, 0));
+    const std::unique_ptr<CCurve> reference(cubic->Clone());
+    CPath path;
+    path.Add(cubic);
+    path.Add(new CLine(C3Point(3, 0, 0), C3Point(3, -1, 0)));
+    path.Finish(1e-9);
+    path.SetStartParameter(0.25);
+    long status = -7;
+    CCompositeCurve c(path, 1, status);
+    ASSERT_EQ(status, GEO_OK);
+    EXPECT_DOUBLE_EQ(c.End(), 0.75 + 1.0);
+    for (double t : {0.0, 0.1, 0.6}) {
+        C3Point p, q;
+        ASSERT_EQ(c.Evaluate(t, p), GEO_OK);
+        ASSERT_EQ(reference->Evaluate(0.25 + t, q), GEO_OK);
+        ExpectNear(p, q, 1e-12);
+    }
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "geo/curves/CPolyLine.h"
 #include "geo/curves/CRay.h"
 #include "geo/curves/CUnboundedLine.h"
+#include "geo/freeform/CNURBS.h"
 #include "support/CurveChains.h"
 #include "support/TestCurves.h"
 
@@ -408,4 +411,89 @@ TEST(CCurvePair, SolveIntersectionFromSeeds) {
     EXPECT_NEAR(tl, (std::sqrt(3.0) / 2 + 2) / 4, 1e-9);
     CLine far(C3Point(-2, 5, 0), C3Point(2, 5, 0));
     EXPECT_EQ(SolveIntersection(&circle, &far, 1.5, 0.5, tc, tl, 1e-9), GEO_NO_RESULT);
+}
+
+namespace {
+
+// Crossings of a planar curve with another found by dense sampling: both
+// curves as fine polylines, their segments crossed in long double. Returns
+// false when the sampling is ambiguous (crossings too close to each other or
+// to an end for the sampling to tell), so such a pair is skipped.
+bool SampledCrossings(const CCurve& a, const CCurve& b, int samples, std::vector<C3Point>& out) {
+    auto sample = [&](const CCurve& c, std::vector<C3Point>& pts) {
+        for (int i = 0; i <= samples; ++i) {
+            C3Point p;
+            c.Evaluate(c.Start() + (c.End() - c.Start()) * i / samples, p);
+            pts.push_back(p);
+        }
+    };
+    std::vector<C3Point> pa, pb;
+    sample(a, pa);
+    sample(b, pb);
+    out.clear();
+    for (int i = 0; i < samples; ++i) {
+        for (int j = 0; j < samples; ++j) {
+            const long double dx1 = pa[i + 1].x - pa[i].x, dy1 = pa[i + 1].y - pa[i].y;
+            const long double dx2 = pb[j + 1].x - pb[j].x, dy2 = pb[j + 1].y - pb[j].y;
+            const long double wx = pb[j].x - pa[i].x, wy = pb[j].y - pa[i].y;
+            const long double den = dx1 * dy2 - dy1 * dx2;
+            if (den == 0) continue;
+            const long double s = (wx * dy2 - wy * dx2) / den;
+            const long double t = (wx * dy1 - wy * dx1) / den;
+            if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;
+            const double u = (i + static_cast<double>(s)) / samples;
+            const double v = (j + static_cast<double>(t)) / samples;
+            if (u < 1e-3 || u > 1 - 1e-3 || v < 1e-3 || v > 1 - 1e-3) return false;
+            out.push_back(pa[i] + (pa[i + 1] - pa[i]) * static_cast<double>(s));
+        }
+    }
+    for (size_t i = 0; i < out.size(); ++i)
+        for (size_t j = i + 1; j < out.size(); ++j)
+            if (out[i].DistanceTo(out[j]) < 1e-2) return false;
+    return true;
+}
+
+// Every sampled crossing has a reported partner nearby, and nothing else is
+// reported.
+void ExpectSampledCrossings(CCurve& a, CCurve& b, const std::vector<C3Point>& sampled,
+                            const CRealArray& pa, const CRealArray& pb, int n) {
+    ASSERT_EQ(static_cast<size_t>(pa.Size()), sampled.size()) << n;
+    ExpectPairsMeet(a, b, pa, pb, 1e-9);
+    for (const C3Point& q : sampled) {
+        double best = 1e30;
+        for (int i = 0; i < pa.Size(); ++i) {
+            C3Point p;
+            a.Evaluate(pa[i], p);
+            best = std::min(best, p.DistanceTo(q));
+        }
+        EXPECT_LT(best, 1e-3) << n;
+    }
+}
+
+}  // namespace
+
+TEST(CCurvePair, CubicNurbsAgainstLinesAndEachOther) {
+    std::mt19937 random(99);
+    std::uniform_real_distribution<double> coordinate(0.0, 10.0);
+    auto point = [&] { return C3Point(coordinate(random), coordinate(random), 0); };
+    int checked = 0;
+    for (int n = 0; n < 150; ++n) {
+        std::unique_ptr<CNURBS> a(curvechains::NewCubic(point(), point(), point(), point()));
+        std::unique_ptr<CNURBS> b(curvechains::NewCubic(point(), point(), point(), point()));
+        CLine line(point(), point());
+        std::vector<C3Point> sampled;
+        if (SampledCrossings(*a, line, 300, sampled)) {
+            CRealArray pa, pl;
+            ASSERT_EQ(IntersectCurves(a.get(), &line, pa, pl, 1e-9), GEO_OK);
+            ExpectSampledCrossings(*a, line, sampled, pa, pl, n);
+            ++checked;
+        }
+        if (SampledCrossings(*a, *b, 300, sampled)) {
+            CRealArray pa, pb;
+            ASSERT_EQ(IntersectCurves(a.get(), b.get(), pa, pb, 1e-9), GEO_OK);
+            ExpectSampledCrossings(*a, *b, sampled, pa, pb, n);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 200);
 }
