@@ -7,9 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include <Geom2dAPI_InterCurveCurve.hxx>
+#include <Geom2d_BSplineCurve.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Geom2d_Line.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt2d.hxx>
 #include <cmath>
 #include <cstdio>
 #include <gp_Dir2d.hxx>
@@ -19,9 +23,12 @@
 #include <string>
 #include <vector>
 
+#include "geo/base/CControlPoints.h"
 #include "geo/base/CRealArray.h"
 #include "geo/curves/CCurvePair.h"
 #include "geo/curves/CLine.h"
+#include "geo/freeform/CKnots.h"
+#include "geo/freeform/CNURBS.h"
 
 namespace {
 
@@ -62,8 +69,62 @@ PairSet Segments() {
     return set;
 }
 
+// A cubic Bezier curve on [0, 1] as our NURBS (null when it cannot be
+// built) and as OpenCASCADE's B-spline.
+CCurve* OurCubic(const C3Point p[4]) {
+    long status = 0;
+    CRealArray values;
+    for (double v : {0.0, 0.0, 0.0, 0.0, 1.0}) values.Add(v);
+    CKnots* knots = new CKnots(values, 3, status);
+    CControlPoints* points = new CControlPoints(4, status);
+    for (int i = 0; i < 4; ++i) points->Set(i, p[i]);
+    CNURBS* curve = new CNURBS(knots, points, nullptr, status);
+    if (status != GEO_OK) {
+        delete curve;
+        return nullptr;
+    }
+    return curve;
+}
+
+Handle(Geom2d_Curve) OccCubic(const C3Point p[4]) {
+    TColgp_Array1OfPnt2d poles(1, 4);
+    for (int i = 0; i < 4; ++i) poles.SetValue(i + 1, gp_Pnt2d(p[i].x, p[i].y));
+    TColStd_Array1OfReal knots(1, 2);
+    knots.SetValue(1, 0.0);
+    knots.SetValue(2, 1.0);
+    TColStd_Array1OfInteger multiplicities(1, 2);
+    multiplicities.SetValue(1, 4);
+    multiplicities.SetValue(2, 4);
+    return new Geom2d_BSplineCurve(poles, knots, multiplicities, 3);
+}
+
+PairSet Cubics() {
+    PairSet set{"cubic NURBS", {}, {}, {}, {}};
+    std::mt19937 random(2027);
+    std::uniform_real_distribution<double> coordinate(0.0, kBox);
+    while (static_cast<int>(set.oursA.size()) < kPairs) {
+        C3Point p[4], q[4];
+        for (C3Point& v : p) v = C3Point(coordinate(random), coordinate(random), 0);
+        for (C3Point& v : q) v = C3Point(coordinate(random), coordinate(random), 0);
+        CCurve* a = OurCubic(p);
+        CCurve* b = OurCubic(q);
+        if (!a || !b) {
+            delete a;
+            delete b;
+            continue;
+        }
+        set.oursA.emplace_back(a);
+        set.oursB.emplace_back(b);
+        set.occA.push_back(OccCubic(p));
+        set.occB.push_back(OccCubic(q));
+    }
+    return set;
+}
+
+constexpr int kKinds = 2;
+
 const PairSet& Inputs(int kind) {
-    static const PairSet sets[] = {Segments()};
+    static const PairSet sets[kKinds] = {Segments(), Cubics()};
     return sets[kind];
 }
 
@@ -154,7 +215,7 @@ void BM_OpenCascade(benchmark::State& state) {
 }
 
 void Kinds(benchmark::internal::Benchmark* b) {
-    for (int kind = 0; kind < 1; ++kind) b->Arg(kind);
+    for (int kind = 0; kind < kKinds; ++kind) b->Arg(kind);
     b->Unit(benchmark::kMicrosecond);
 }
 

@@ -6,6 +6,7 @@
 
 #include "geo/base/C3Point.h"
 #include "geo/base/C3Vector.h"
+#include "geo/base/CExtents.h"
 #include "geo/base/CPlane.h"
 #include "geo/base/CRealArray.h"
 #include "geo/curves/C2CurveSolver.h"
@@ -16,6 +17,7 @@
 #include "geo/curves/CLine.h"
 #include "geo/curves/CLineLine.h"
 #include "geo/curves/PairTolerances.h"
+#include "geo/curves/SeedPieces.h"
 
 namespace {
 
@@ -43,13 +45,29 @@ CCurvePair* NewPair(CCurve* first, CCurve* second, int swapped) {
     return new (std::nothrow) CCurvePair(first, second, swapped);
 }
 
+// A box around curve d grown by tolerance; an end point outside it is
+// farther than tolerance from d, which spares its nearest-point solve.
+// False when the curve gives no box.
+bool ReachBox(const CCurve& d, double tolerance, CExtents& box) {
+    if (d.UpdateExtents(0, 0, box, nullptr) != GEO_OK) return false;
+    box.Inflate(tolerance > 0.0 ? tolerance : 0.0);
+    return true;
+}
+
+bool Inside(const CExtents& box, const C3Point& p) {
+    return p.x >= box.MinX() && p.x <= box.MaxX() && p.y >= box.MinY() && p.y <= box.MaxY() &&
+           p.z >= box.MinZ() && p.z <= box.MaxZ();
+}
+
 // Adds the end points of c that lie on d within tolerance.
 long EndPointCheck(const CCurve& c, const CCurve& d, CRealArray& paramsC, CRealArray& paramsD,
                    double tolerance) {
+    CExtents reach;
+    const bool boxed = ReachBox(d, tolerance, reach);
     for (int end = 0; end < 2; ++end) {
         C3Point p;
         const long got = end == 0 ? c.GetStartPoint(p) : c.GetEndPoint(p);
-        if (got != GEO_OK) continue;
+        if (got != GEO_OK || (boxed && !Inside(reach, p))) continue;
         C3Point foot;
         double t = 0.0;
         double distance = 0.0;
@@ -80,28 +98,6 @@ void SortPairs(CRealArray& a, CRealArray& b) {
     }
     a.SetSorted(true);
     b.SetSorted(Ascending(b));
-}
-
-// The curve's seed parameters, widened for the seeded solve: the ends of a
-// bounded domain joined to them, then the midpoint of every two neighbours
-// added. Otherwise two crossings between neighbouring seeds (or between the
-// last seed and an end) draw every solve to the same one of them. A single
-// seed (a straight line, whose solve does not depend on it) is kept alone.
-long DenseSeeds(const CCurve& curve, CRealArray& seeds) {
-    CRealArray given;
-    long status = curve.GetSeedParameters(given, nullptr, nullptr);
-    if (status != GEO_OK || given.Size() < 2)
-        return status == GEO_OK ? seeds.Append(given, given.Size()) : status;
-    const double start = curve.Start();
-    const double end = curve.End();
-    const bool bounded = start > -pairtol::kInfinity && end < pairtol::kInfinity;
-    if (bounded && given[0] > start) status = given.InsertAt(start, 0);
-    if (status == GEO_OK && bounded && given.Last() < end) status = given.Add(end);
-    for (int i = 0; i < given.Size() && status == GEO_OK; ++i) {
-        if (i > 0) status = seeds.Add(0.5 * (given[i - 1] + given[i]));
-        if (status == GEO_OK) status = seeds.Add(given[i]);
-    }
-    return status;
 }
 
 bool IsCompositePair(const CCurvePair& pair) {
@@ -159,25 +155,66 @@ long CCurvePair::SolveSeed(double s0, double t0, double tolerance, double& s, do
     return GEO_OK;
 }
 
+namespace {
+
+// Runs the pair's solve from each candidate and records what it finds.
+class SolveAndRecord : public PieceCandidates {
+  public:
+    SolveAndRecord(const CCurvePair& pair, double tolerance, CRealArray& a, CRealArray& b)
+        : m_pair(pair), m_tolerance(tolerance), m_a(a), m_b(b) {}
+    long Candidate(double s0, double t0, const double sRange[2], const double tRange[2]) override {
+        // A crossing already recorded inside both pieces is this one.
+        if (Known(sRange, tRange)) return GEO_OK;
+        return Solve(s0, t0);
+    }
+    long Solve(double s0, double t0) {
+        double s = 0.0;
+        double t = 0.0;
+        const long status = m_pair.SolveSeed(s0, t0, m_tolerance, s, t);
+        if (status == GEO_NO_RESULT) return GEO_OK;
+        if (status != GEO_OK) return status;
+        return RecordIntersection(s, t, m_pair.Swapped(), m_a, m_b);
+    }
+
+  private:
+    bool Known(const double sRange[2], const double tRange[2]) const {
+        const CRealArray& first = m_pair.Swapped() ? m_b : m_a;
+        const CRealArray& second = m_pair.Swapped() ? m_a : m_b;
+        for (int i = 0; i < first.Size(); ++i) {
+            if (first[i] >= sRange[0] && first[i] <= sRange[1] && second[i] >= tRange[0] &&
+                second[i] <= tRange[1])
+                return true;
+        }
+        return false;
+    }
+
+    const CCurvePair& m_pair;
+    double m_tolerance;
+    CRealArray& m_a;
+    CRealArray& m_b;
+};
+
+}  // namespace
+
 long CCurvePair::Intersect(CRealArray& paramsA, CRealArray& paramsB, double tolerance) {
     paramsA.SetSize(0);
     paramsB.SetSize(0);
-    CRealArray seeds1;
-    CRealArray seeds2;
-    long status = DenseSeeds(*m_first, seeds1);
-    if (status == GEO_OK) status = DenseSeeds(*m_second, seeds2);
+    SeedPieces first;
+    SeedPieces second;
+    long status = first.Build(*m_first);
+    if (status == GEO_OK) status = second.Build(*m_second);
     if (status != GEO_OK) return status;
-    for (int i = 0; i < seeds1.Size(); ++i) {
-        for (int j = 0; j < seeds2.Size(); ++j) {
-            double s = 0.0;
-            double t = 0.0;
-            status = SolveSeed(seeds1[i], seeds2[j], tolerance, s, t);
-            if (status == GEO_NO_RESULT) continue;
-            if (status == GEO_OK) status = RecordIntersection(s, t, m_swapped, paramsA, paramsB);
-            if (status != GEO_OK) return status;
-        }
+    SolveAndRecord sink(*this, tolerance, paramsA, paramsB);
+    // Bounded curves: solves only where pieces can meet (boxes grown by the
+    // tolerance: curves that come that close may meet).
+    if (first.HasPieces() && second.HasPieces())
+        return ExploreNearPieces(*m_first, first, *m_second, second,
+                                 tolerance > 0.0 ? tolerance : 0.0, sink);
+    for (int i = 0; i < first.ParameterCount() && status == GEO_OK; ++i) {
+        for (int j = 0; j < second.ParameterCount() && status == GEO_OK; ++j)
+            status = sink.Solve(first.Parameter(i), second.Parameter(j));
     }
-    return GEO_OK;
+    return status;
 }
 
 long CCurvePair::IntersectProjected(const C3Vector& direction, CRealArray& paramsA,
