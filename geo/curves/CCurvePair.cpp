@@ -68,14 +68,16 @@ long EndPointCheck(const CCurve& c, const CCurve& d, CRealArray& paramsC, CRealA
         C3Point p;
         const long got = end == 0 ? c.GetStartPoint(p) : c.GetEndPoint(p);
         if (got != GEO_OK || (boxed && !Inside(reach, p))) continue;
+        // An end already recorded would not be recorded again.
+        const double te = end == 0 ? c.Start() : c.End();
+        if (paramsC.Contains(te, pairtol::kMerge)) continue;
         C3Point foot;
         double t = 0.0;
         double distance = 0.0;
         if (d.PullBack(p, foot, t, distance, pairtol::kPoint, pairtol::kInfinity) != GEO_OK)
             continue;
         if (distance > tolerance) continue;
-        const long status =
-            RecordIntersection(end == 0 ? c.Start() : c.End(), t, 0, paramsC, paramsD);
+        const long status = RecordIntersection(te, t, 0, paramsC, paramsD);
         if (status != GEO_OK) return status;
     }
     return GEO_OK;
