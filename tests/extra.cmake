@@ -20,3 +20,9 @@ endif()
 if(TARGET test_tools)
   target_compile_definitions(test_tools PRIVATE KV_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples")
 endif()
+
+# The module exports what the public headers mark KV_API and nothing else.
+add_test(NAME exported_symbols
+  COMMAND ${CMAKE_COMMAND} -DMODULE=$<TARGET_FILE:KvClipRender> -DCORE=$<TARGET_FILE:kvcore>
+          -DEXPORTS=${PROJECT_BINARY_DIR}/KvClipRenderExports.cmake
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/exports/CheckExports.cmake)
