@@ -28,8 +28,10 @@ list(REMOVE_DUPLICATES KV_PUBLIC_HEADERS)
 list(SORT KV_PUBLIC_HEADERS)
 
 # Names the public headers export: classes (class KV_API Name) and free
-# functions (a declaration line starting with KV_API). The entry points are
-# extern "C", so a function's plain name is allowed as well as its C++ name.
+# functions (a declaration line starting with KV_API, name and opening
+# parenthesis on that line). The entry points are extern "C", so a
+# function's plain name is allowed as well as its C++ name. Any other use of
+# KV_API stops the configuration rather than go unexported.
 set(KV_EXPORTED_CLASSES "")
 set(KV_EXPORTED_FUNCTIONS "")
 foreach(header ${KV_PUBLIC_HEADERS})
@@ -37,10 +39,13 @@ foreach(header ${KV_PUBLIC_HEADERS})
                ${PROJECT_SOURCE_DIR}/${header})
   file(STRINGS ${PROJECT_SOURCE_DIR}/${header} lines REGEX "KV_API")
   foreach(line ${lines})
-    if(line MATCHES "^[ \t]*(class|struct)[ \t]+KV_API[ \t]+([A-Za-z_][A-Za-z0-9_]*)")
+    if(line MATCHES "(class|struct)[ \t]+KV_API[ \t]+([A-Za-z_][A-Za-z0-9_]*)")
       list(APPEND KV_EXPORTED_CLASSES ${CMAKE_MATCH_2})
     elseif(line MATCHES "^KV_API[^(]*[^A-Za-z0-9_](operator[^(A-Za-z0-9_ ]+|[A-Za-z_][A-Za-z0-9_]*)[ \t]*\\(")
       list(APPEND KV_EXPORTED_FUNCTIONS ${CMAKE_MATCH_1})
+    elseif(NOT line MATCHES "^[ \t]*(//|#define)")
+      message(FATAL_ERROR "${header}: cannot tell what this KV_API exports "
+                          "(cmake/PublicApi.cmake reads one declaration per line):\n${line}")
     endif()
   endforeach()
 endforeach()
