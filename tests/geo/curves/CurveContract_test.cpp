@@ -287,8 +287,11 @@ CAffine SkewTransform() {
 // knot vector class is still to come; add it here with that header).
 using SlotCall = std::function<long(CCurve&)>;
 
+// Deletes what a creating slot handed out unless it is the curve itself.
+// result is taken by reference: it is read only after the call that sets it
+// (argument evaluation order is unspecified).
 template <class Result>
-long Discarding(CCurve& curve, long status, Result* result) {
+long Discarding(CCurve& curve, long status, Result*& result) {
     if (result != nullptr && static_cast<void*>(result) != static_cast<void*>(&curve))
         delete result;
     return status;
