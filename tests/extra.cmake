@@ -16,9 +16,13 @@ if(TARGET test_clip)
   target_link_libraries(test_clip PRIVATE Boost::headers)
 endif()
 
-# The bundled example scenes are played in the tools tests.
+# The bundled example scenes are played in the tools tests, and the kvclip
+# host's runs load the module as the program does.
 if(TARGET test_tools)
-  target_compile_definitions(test_tools PRIVATE KV_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples")
+  target_compile_definitions(test_tools PRIVATE
+    KV_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples"
+    KV_MODULE_PATH="$<TARGET_FILE:KvClipRender>")
+  add_dependencies(test_tools KvClipRender)
 endif()
 
 # The module exports what the public headers mark KV_API and nothing else.

@@ -10,7 +10,8 @@ class CVector;
 // vectors map by m alone. It builds plane and frame coordinate systems,
 // composes with another affine map and inverts itself. The 3 by 3 inverse
 // rescales tiny determinants so that nearly flat frames still invert; only
-// |det| below about 1.8e-112 counts as singular (GEO_SINGULAR). Nothing here
+// |det| below about 1.8e-112 counts as singular (GEO_SINGULAR), and so does
+// a NaN or infinite determinant (any NaN entry gives one). Nothing here
 // allocates or throws.
 class KV_API CAffine : public CTransform {
   public:

@@ -44,8 +44,9 @@ class KV_API CGeoObjectArray : public CGeoArray {
     // Deletes the object at index and leaves null there; -1 for an index
     // outside the array.
     long DeleteAt(int index);
-    // Removes pointers without deleting the objects; count >= size releases
-    // the storage. Clamped to the array. Returns the new size.
+    // Removes pointers without deleting the objects; first <= 0 with count
+    // >= size releases the storage. Otherwise clamped to the array, so the
+    // pointers before first stay. Returns the new size.
     int RemoveAt(int first, int count);
     // Releases the storage without deleting the objects.
     void DetachAll();

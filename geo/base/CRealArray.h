@@ -62,8 +62,9 @@ class KV_API CRealArray : public CGeoArray {
     // the flags tell: other sorted, and this empty or sorted with its last
     // element not above other's first.
     long Append(const CRealArray& other, int count);
-    // count >= size releases the storage. Otherwise removes
-    // [first, first + count), clamped to the array. Returns the new size.
+    // first <= 0 with count >= size releases the storage. Otherwise removes
+    // [first, first + count), clamped to the array, so the elements before
+    // first stay. Returns the new size.
     virtual int RemoveAt(int first, int count);
     virtual void Sort();
     // Shrinks the capacity to the size; status GEO_OK or GEO_NO_MEMORY.

@@ -26,8 +26,9 @@ class KV_API CRealFunction : public CGeoObject {
     double End() const { return m_end; }
 
     // Newton iteration from guess. 0 when the last value evaluated is within
-    // the tolerance, GEO_NO_RESULT when not (flat derivative, iteration limit, iterate
-    // stuck at a domain end), or the first failing evaluation's status.
+    // the tolerance and the root lies in the domain (within 1e-9), GEO_NO_RESULT when
+    // not (flat derivative, iteration limit, iterate stuck at a domain end),
+    // or the first failing evaluation's status.
     long FindRoot(double guess, double& root) const;
     // Brings a Newton iterate back into the domain: periodic functions wrap
     // by whole periods, others are clamped to the end they left by. Returns 1

@@ -123,10 +123,13 @@ class KV_API CCurve : public CGeoObject {
     // 21.
     virtual long Length(double& length) const;
     // 22. Adds the integral of (Q x Q') . N over the domain (twice the signed
-    // area contribution).
+    // area contribution). Default: Integrate of a CCurl; area is left as it
+    // was when that fails.
     virtual long UpdateAreaIntegral(double& area, C3Point* normal) const;
     // 23-24. Nearest curve point; excluded is a parameter not to be reported
-    // (1e30: none).
+    // (1e30: none). Default: the break parameters as exact candidates, then a
+    // CPullBack solve from every seed; 14 when no candidate was taken at all.
+    // PullBackNear's default is one CPullBack solve from seed.
     virtual long PullBack(C3Point point, C3Point& foot, double& t, double& distance,
                           double tolerance, double excluded) const;
     virtual long PullBackNear(const C3Point& point, double seed, C3Point& foot, double& t,
@@ -138,7 +141,8 @@ class KV_API CCurve : public CGeoObject {
     // 26.
     virtual int HitTest(const C3Point& point, double tolerance) const;
     // 27. 1 when a curve point lies within tolerance of the line through point
-    // along direction; t its parameter.
+    // along direction; t its parameter. Default: CCurvesXYDistance between
+    // the curve seen along direction (GetTransformed) and a vertical line.
     virtual int ProjectedPullBack(const C3Point& point, const C3Vector& direction, double tolerance,
                                   double& t) const;
     // 28-29. Polyline approximation within tolerance into sink.
@@ -198,7 +202,8 @@ class KV_API CCurve : public CGeoObject {
     virtual long GetStartPoint(C3Point& point) const;
     virtual long GetEndPoint(C3Point& point) const;
     virtual int Bounded() const;
-    // 60. A parameter whose tangent line passes through point.
+    // 60. A parameter whose tangent line passes through point. Default:
+    // FindRoot of a CAngleToTangent from seed; t is set only on success.
     virtual long FindTangentAlong(const C3Point& point, double seed, double& t) const;
     // 61.
     virtual long PerpendicularThru(const C3Point& point, const C3Point& near, C3Point& foot,

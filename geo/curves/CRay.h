@@ -75,15 +75,24 @@ class KV_API CRay : public CLine {
     // curvature 0.
     virtual long EvaluateRay(double t, C3Point& point, C3Point& direction, double& curvature) const;
 
-    void SetDirection(const C3Point& direction) { m_end = direction; }
+    void SetDirection(const C3Point& direction);
     // Far points origin -/+ 4294967295 direction, computed on first use (while
-    // both cached points are equal) and kept from then on.
+    // both cached points are equal) and kept until the ray is changed.
     C3Point GetPtLL() const;
     C3Point GetPtUR() const;
+
+    // Line operations that move the origin; each also drops the far points.
+    void SetOrigin(const C3Point& origin) override;
+    void SetStartPoint(const C3Point& point) override;
+    long TrimStart(double t) override;
+    int ProjectToXYPlane() override;
 
   protected:
     // Fills the far-point cache when it is still unset.
     void EnsureFarPoints() const;
+    // Unsets the far-point cache; every operation that changes the origin or
+    // the direction calls it, or later answers would describe the old ray.
+    void ResetFarPoints();
 
     mutable C3Point m_lowerLeft;   // cached far point behind the origin
     mutable C3Point m_upperRight;  // cached far point ahead of the origin

@@ -36,8 +36,12 @@ class KV_API CUnboundedLine : public CRay {
     // The general rule: 1 when t lies in [lower, upper] (snapped within 1e-9).
     int PullIntoDomain(double& t) const override;
     int Degenerate() const override;
+    // The points at both bounds (1e30 along the direction at an open end),
+    // tight or not.
     long UpdateExtents(int tight, int skipStart, CExtents& box,
                        const CTransform* transform) const override;
+    long UpdateTightExtents(int skipStart, CExtents& box,
+                            const CTransform* transform) const override;
     long Length(double& length) const override;
     long UpdateAreaIntegral(double& area, C3Point* normal) const override;
     long Linearize(double tolerance, const CTransform* transform,

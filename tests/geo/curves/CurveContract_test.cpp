@@ -55,6 +55,7 @@ struct ContractRow {
     SlotSet notYet;                  // GEO_NOT_SUPPORTED until its default is built
     ByteRoundTrip bytes;             // null: no reader of its own
     bool nearestPoint = true;        // false: never reported as a nearest point
+    bool trimDeletes = false;        // true: a successful Trim deletes the curve
 };
 
 // Every operation probed here answers GEO_NOT_SUPPORTED or not at all.
@@ -121,10 +122,9 @@ std::function<CurvePtr()> MakeCircle() {
 // Defaults that other curve classes or solvers will supply; every class that
 // keeps them answers GEO_NOT_SUPPORTED today. PerpendicularThru's base
 // default is to answer GEO_OK; it still answers GEO_NOT_SUPPORTED.
-const SlotSet kPendingDefaults = {"PullBackNear",      "FindTangentAlong",  "GetArcLengthCurve",
-                                  "GetTransformed",    "SelfIntersect",     "ProjSelfIntersect",
-                                  "Approximate",       "NearestIntercept",  "PullBack",
-                                  "PerpendicularThru", "UpdateAreaIntegral"};
+const SlotSet kPendingDefaults = {"GetArcLengthCurve", "GetTransformed", "SelfIntersect",
+                                  "ProjSelfIntersect", "Approximate",    "NearestIntercept",
+                                  "PerpendicularThru"};
 
 // The pending defaults a class keeps: all but those it overrides.
 SlotSet PendingExcept(const SlotSet& overridden) {
@@ -138,8 +138,7 @@ std::vector<ContractRow> ContractRows() {
     const C3Point a(1, 2, 3), b(4, -2, 5), dir(1, 2, -0.5);
     const std::vector<C3Point> open = {{0, 0, 0}, {3, 4, 0}, {3, 4, 2}, {-1, 6, 2}};
     const std::vector<C3Point> closed = {{0, 0, 0}, {4, 0, 0}, {4, 3, 1}, {0, 0, 0}};
-    const SlotSet lineOverrides = {"Approximate", "PullBack", "PerpendicularThru",
-                                   "UpdateAreaIntegral"};
+    const SlotSet lineOverrides = {"Approximate", "PerpendicularThru"};
     const SlotSet polylineRefuses = {"SetDomain", "Trim", "GetPolylineEdges", "CheckOffset",
                                      "Offset"};
     return {
@@ -168,10 +167,10 @@ std::vector<ContractRow> ContractRows() {
          PendingExcept(lineOverrides),
          nullptr,
          /*nearestPoint=*/false},
-        {"OpenPolyline", MakePolyline(open), polylineRefuses,
-         PendingExcept({"PullBack", "NearestIntercept"}), PolylineFormRoundTrip},
+        {"OpenPolyline", MakePolyline(open), polylineRefuses, PendingExcept({"NearestIntercept"}),
+         PolylineFormRoundTrip},
         {"ClosedPolyline", MakePolyline(closed), polylineRefuses,
-         PendingExcept({"PullBack", "NearestIntercept"}), PolylineFormRoundTrip},
+         PendingExcept({"NearestIntercept"}), PolylineFormRoundTrip},
         // The smallest curve class: it overrides only the four pure slots
         // and the three evaluation slots, and keeps every other default.
         {"TestCircle",
@@ -287,6 +286,21 @@ CAffine SkewTransform() {
 // knot vector class is still to come; add it here with that header).
 using SlotCall = std::function<long(CCurve&)>;
 
+// Trim on a curve the caller owns; afterwards curve holds what survives: the
+// result when it is a new curve, else the curve itself. A class that deletes
+// the curve on success (the result replaces it) says so in its row.
+long TrimOwned(CurvePtr& curve, double from, double to, bool deletesItself) {
+    CCurve* result = nullptr;
+    const long status = curve->Trim(from, to, result);
+    if (status == GEO_OK && deletesItself) {
+        curve.release();
+        curve.reset(result);
+    } else if (result != nullptr && result != curve.get()) {
+        curve.reset(result);
+    }
+    return status;
+}
+
 // Deletes what a creating slot handed out unless it is the curve itself.
 // result is taken by reference: it is read only after the call that sets it
 // (argument evaluation order is unspecified).
@@ -297,7 +311,7 @@ long Discarding(CCurve& curve, long status, Result*& result) {
     return status;
 }
 
-std::vector<std::pair<std::string, SlotCall>> SlotProbes(const CCurve& model) {
+std::vector<std::pair<std::string, SlotCall>> SlotProbes(const CCurve& model, bool trimDeletes) {
     double a, b;
     SampleWindow(model, a, b);
     const double m = (a + b) / 2;
@@ -393,8 +407,8 @@ std::vector<std::pair<std::string, SlotCall>> SlotProbes(const CCurve& model) {
         {"TrimEnd", [=](CCurve& c) { return c.TrimEnd(b - (b - a) / 4); }},
         {"Trim",
          [=](CCurve& c) {
-             CCurve* result = nullptr;
-             return Discarding(c, c.Trim(a + (b - a) / 4, b - (b - a) / 4, result), result);
+             CurvePtr own(c.Clone());
+             return TrimOwned(own, a + (b - a) / 4, b - (b - a) / 4, trimDeletes);
          }},
         {"GetBreakParameters",
          [](CCurve& c) {
@@ -564,7 +578,7 @@ class CurveContract : public testing::TestWithParam<ContractRow> {
 TEST_P(CurveContract, ExactlyTheListedSlotsAreUnsupported) {
     const ContractRow& row = GetParam();
     std::set<std::string> probed;
-    for (const auto& [slot, call] : SlotProbes(*curve)) {
+    for (const auto& [slot, call] : SlotProbes(*curve, row.trimDeletes)) {
         probed.insert(slot);
         CurvePtr copy = Clone();
         ASSERT_NE(copy, nullptr);
@@ -608,6 +622,7 @@ TEST_P(CurveContract, CloneAndByteFormGiveTheSameCurve) {
         for (double t : Samples(*curve)) EXPECT_LE(Gap(At(*copy, t), At(*curve, t)), 0.0);
     }
     EXPECT_EQ(copies[0]->GetUserData(), 4242);
+    if (!Supports("Serialize")) return;
     std::vector<unsigned char> form(static_cast<std::size_t>(curve->SerializedSize()) + 1, 0xA5);
     unsigned char* w = form.data();
     ASSERT_EQ(curve->Serialize(w), GEO_OK);
@@ -662,7 +677,9 @@ TEST_P(CurveContract, ExtentsContainDenseSamples) {
             EXPECT_TRUE(p.x >= box.MinX() - slack && p.x <= box.MaxX() + slack &&
                         p.y >= box.MinY() - slack && p.y <= box.MaxY() + slack &&
                         p.z >= box.MinZ() - slack && p.z <= box.MaxZ() + slack)
-                << "t = " << t << ", tight " << tight;
+                << "t = " << t << ", tight " << tight << ": (" << p.x << ", " << p.y << ", " << p.z
+                << ") outside x [" << box.MinX() << ", " << box.MaxX() << "] y [" << box.MinY()
+                << ", " << box.MaxY() << "] z [" << box.MinZ() << ", " << box.MaxZ() << "]";
         }
     }
 }
@@ -713,14 +730,12 @@ TEST_P(CurveContract, TrimmingKeepsTheGeometryOfTheKeptRange) {
     SampleWindow(*curve, a, b);
     const double from = a + 0.3 * (b - a), to = a + 0.8 * (b - a);
     std::vector<C3Point> kept;
-    for (int i = 0; i <= 2000; ++i) kept.push_back(At(*curve, from + (to - from) * i / 2000));
+    constexpr int kDense = 20000;  // chord sag of the samples well below the bound
+    for (int i = 0; i <= kDense; ++i) kept.push_back(At(*curve, from + (to - from) * i / kDense));
 
     CurvePtr trimmed = Clone();
     if (whole) {
-        CCurve* result = nullptr;
-        ASSERT_EQ(trimmed->Trim(from, to, result), GEO_OK);
-        ASSERT_NE(result, nullptr);
-        if (result != trimmed.get()) trimmed.reset(result);
+        ASSERT_EQ(TrimOwned(trimmed, from, to, GetParam().trimDeletes), GEO_OK);
     } else {
         ASSERT_EQ(trimmed->TrimEnd(to), GEO_OK);
         ASSERT_EQ(trimmed->TrimStart(from), GEO_OK);

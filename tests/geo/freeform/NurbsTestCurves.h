@@ -1,0 +1,59 @@
+#pragma once
+
+// Curves for the NURBS tests, built from Cartesian control points, optional
+// weights and stored knots, plus the same curve handed to the long-double
+// oracle (periodic curves unrolled over several periods).
+#include <memory>
+#include <vector>
+
+#include "geo/base/CControlPoints.h"
+#include "geo/base/CRealArray.h"
+#include "geo/freeform/CKnots.h"
+#include "geo/freeform/CNURBS.h"
+#include "geo/freeform/NurbsOracle.h"
+
+namespace nurbstest {
+
+struct Spec {
+    int degree;
+    std::vector<double> stored;  // one period of knots
+    double span;
+    std::vector<C3Point> points;  // Cartesian
+    std::vector<double> weights;  // empty: non-rational
+};
+
+inline std::unique_ptr<CNURBS> Build(const Spec& s, long* statusOut = nullptr) {
+    long status = 0;
+    CKnots* knots = new CKnots(1, static_cast<int>(s.stored.size()), status);
+    knots->SetDegree(s.degree);  // unchecked here: validation is under test
+    for (size_t i = 0; i < s.stored.size(); ++i) (*knots)[static_cast<int>(i)] = s.stored[i];
+    knots->SetSpan(s.span);
+    CControlPoints* points = new CControlPoints(static_cast<int>(s.points.size()), status);
+    CRealArray* weights = s.weights.empty() ? nullptr : new CRealArray();
+    for (size_t i = 0; i < s.points.size(); ++i) {
+        const double w = s.weights.empty() ? 1.0 : s.weights[i];
+        (*points)[static_cast<int>(i)] = s.points[i] * w;
+        if (weights) weights->Add(w);
+    }
+    auto curve = std::make_unique<CNURBS>(knots, points, weights, status);
+    if (statusOut) *statusOut = status;
+    return curve;
+}
+
+inline oracle::Spline Oracle(const CNURBS& c, const Spec& s) {
+    oracle::Spline o;
+    o.degree = s.degree;
+    const int n = static_cast<int>(s.points.size());
+    const bool periodic = c.Period() > 0;
+    const int before = periodic ? 3 * n + s.degree : 0;  // unrolled periods each side
+    const int count = periodic ? 7 * n + 2 * s.degree : n;
+    for (int i = 0; i < count + s.degree + 1; ++i) o.knots.push_back(c.Knots()->Knot(i - before));
+    for (int i = 0; i < count; ++i) {
+        const int j = ((i - before) % n + n) % n;
+        o.points.push_back({s.points[j].x, s.points[j].y, s.points[j].z});
+        if (!s.weights.empty()) o.weights.push_back(s.weights[j]);
+    }
+    return o;
+}
+
+}  // namespace nurbstest
