@@ -1,6 +1,8 @@
 #pragma once
 
-// The whole geometry library.
+// The whole geometry library: every public geometry header, and only those.
+// A header listed here is installed and its KV_API classes are exported
+// (cmake/PublicApi.cmake); headers not listed stay internal.
 #include "geo/base/C3Matrix.h"
 #include "geo/base/C3Point.h"
 #include "geo/base/C3Vector.h"
@@ -30,7 +32,6 @@
 #include "geo/base/FastSqrt.h"
 #include "geo/base/GeoStatus.h"
 #include "geo/base/KvExport.h"
-#include "geo/base/NumericConvert.h"
 #include "geo/curves/C1CurveSolver.h"
 #include "geo/curves/C2CurveSolver.h"
 #include "geo/curves/CCompositeCurve.h"
