@@ -1,10 +1,10 @@
 // The byte-form readers under arbitrary bytes, through their length-checked
 // entries: a point array (count, then 24-byte points), a point, the
-// 52-byte line and ray forms and the 92-byte elliptical-arc form. What a
-// reader accepts is then put through the curve operations with parameters
-// taken from the rest of the input, so hostile values (NaN, infinities,
-// 1e308) travel on into the library; arcs are also built by every
-// constructor from such parameters.
+// 52-byte line and ray forms, a knot vector, a NURBS curve and the 92-byte
+// elliptical-arc form. What a reader accepts is then put through the
+// curve operations with parameters taken from the rest of the input, so
+// hostile values (NaN, infinities, 1e308) travel on into the library;
+// arcs are also built by every constructor from such parameters.
 //
 // Invariants: a reader accepts exactly when the form fits before the end
 // (and, for a point array, the count is not negative; for an arc, every
@@ -37,6 +37,7 @@
 #include "geo/freeform/CEllipArc.h"
 #include "geo/freeform/CEllipse.h"
 #include "geo/freeform/CKnots.h"
+#include "geo/freeform/CNURBS.h"
 
 namespace fuzz_bytes {
 namespace {
@@ -216,6 +217,106 @@ void lineForms(const unsigned char* data, std::size_t size, FuzzBytes& params) {
     exercise(unbounded, params);
 }
 
+// The knot form: accepted exactly when it fits, the degree is 1 ... 12, the
+// count at most 5000 and the knots finite and non-decreasing; written back it
+// gives the same bytes. An accepted vector is then searched and evaluated at
+// hostile parameters.
+void knotForm(const unsigned char* data, std::size_t size, FuzzBytes& params) {
+    const unsigned char* cursor = data;
+    CKnots knots;
+    const long status = knots.Read(cursor, data + size);
+    std::uint32_t count = 0, degree = 0;
+    bool fits = size >= 16;
+    if (fits) {
+        std::memcpy(&count, data, 4);
+        std::memcpy(&degree, data + 4, 4);
+        fits = degree >= 1 && degree <= 12 && count <= 5000 && (size - 16) / 8 >= count;
+    }
+    for (std::uint32_t i = 0; fits && i < count; ++i) {
+        double v, before = -std::numeric_limits<double>::infinity();
+        std::memcpy(&v, data + 16 + 8 * i, 8);
+        if (i > 0) std::memcpy(&before, data + 16 + 8 * (i - 1), 8);
+        fits = std::isfinite(v) && v >= before;
+    }
+    FUZZ_CHECK(status == (fits ? GEO_OK : GEO_INVALID_DATA) || (fits && status == GEO_NO_MEMORY));
+    if (status != GEO_OK) {
+        FUZZ_CHECK(cursor == data && knots.Count() == 0);
+        return;
+    }
+    FUZZ_CHECK(cursor == data + 16 + 8 * static_cast<std::size_t>(count));
+    std::vector<unsigned char> written(static_cast<std::size_t>(knots.SerializedSize()));
+    unsigned char* w = written.data();
+    FUZZ_CHECK(knots.Serialize(w) == GEO_OK && w == written.data() + written.size());
+    FUZZ_CHECK(std::memcmp(written.data(), data, written.size()) == 0);
+
+    int span = 0;
+    double N[13], dN[13], d2N[13];
+    for (int i = 0; i < 4; ++i) {
+        const double t = parameter(params);
+        if (knots.FindSpan(t, span) == GEO_OK) knots.BasisFunctions(span, t, N, dN, d2N);
+    }
+    knots.Knot(static_cast<int>(params.i32()));
+    if (knots.Validate() != GEO_OK) return;
+    int inserted = 0;
+    knots.InsertToMultiplicity(parameter(params), static_cast<int>(params.below(4)), inserted);
+    knots.ElevateDegree();
+    knots.Reverse();
+    knots.Reparameterize(parameter(params), parameter(params));
+}
+
+// The NURBS form: whatever is accepted passed validation (so its degree and
+// counts are in range); refused forms leave the cursor and an empty curve.
+// Accepted curves go through the curve operations and the NURBS ones.
+void nurbsForm(const unsigned char* data, std::size_t size, FuzzBytes& params) {
+    const unsigned char* cursor = data;
+    long status = -99;
+    CNURBS curve(cursor, data + size, status);
+    FUZZ_CHECK(status == GEO_OK || status == GEO_INVALID_DATA || status == GEO_NO_MEMORY);
+    if (status != GEO_OK) {
+        FUZZ_CHECK(cursor == data && curve.ControlPointCount() == 0);
+        C3Point p;
+        FUZZ_CHECK(curve.Evaluate(0.5, p) != GEO_OK);
+        return;
+    }
+    FUZZ_CHECK(curve.Degree() >= 1 && curve.Degree() <= 12);
+    FUZZ_CHECK(curve.ControlPointCount() == curve.Knots()->Count());
+    FUZZ_CHECK(cursor - data == curve.SerializedSize());
+    exercise(curve, params);
+
+    double t = parameter(params);
+    int span = 0, times = 0;
+    CCurve* copy = curve.Clone();
+    if (copy != nullptr) {
+        static_cast<CNURBS*>(copy)->InsertKnot(t, static_cast<int>(params.below(4)), span, times);
+        CCurve* piece = nullptr;
+        const double from = parameter(params);
+        const double to = parameter(params);
+        if (copy->Trim(from, to, piece) == GEO_OK) {
+            CExtents box;
+            piece->UpdateExtents(1, 0, box, nullptr);
+            delete piece;
+        } else {
+            delete copy;
+        }
+    }
+    const C3Point origin(parameter(params), parameter(params), 0.0);
+    const C3Point direction(parameter(params), parameter(params), 0.0);
+    CRay ray(origin, direction);
+    int count = 0;
+    curve.CountIntercepts(ray, count);
+    double a = 1e30, b = -1e30, c = -1e30, d = 1e30;
+    curve.NearestIntercept(ray, 1, &a, &b, &c, &d);
+    curve.HitTest(C3Point(parameter(params), parameter(params), 0.0), parameter(params));
+    curve.CheckOffset(parameter(params), C3Vector(0, 0, 1));
+    int index = 0;
+    CCurve* slice = nullptr;
+    CCurve* rest = curve.Clone();
+    if (rest != nullptr && rest->NextSlice(index, slice) == GEO_OK) delete slice;
+    delete rest;
+    long degreeStatus = 0;
+    CNURBS raised(curve, static_cast<int>(params.below(14)), degreeStatus);
+}
+
 // The arc's own operations with hostile parameters, and arcs built by every
 // constructor from parameters (zero radii, NaN angles, huge sweeps).
 void exerciseArc(CEllipArc& arc, FuzzBytes& in) {
@@ -347,6 +448,8 @@ int fuzzOne(const std::uint8_t* data, std::size_t size) {
     pointForm(data, size);
     pointArrayForm(data, size, params);
     lineForms(data, size, params);
+    knotForm(data, size, params);
+    nurbsForm(data, size, params);
     arcForm(data, size, params);
     return 0;
 }
