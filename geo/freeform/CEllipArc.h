@@ -130,6 +130,10 @@ class KV_API CEllipArc : public CCurve {
     int Closed() const override;
     // -1 unless to - 1e-6 > from.
     long SetDomain(double from, double to) override;
+    // Circles: this arc over [from, to] re-parameterised by arc length from
+    // 0 (a CMappedCurve that shows this arc, which must outlive it); other
+    // arcs: the CCurve default.
+    long GetArcLengthCurve(double from, double to, CCurve*& result) const override;
     // A clamped cubic knot vector with one knot per R sweep / (64 tolerance)
     // of arc (at least one step, two beyond a quarter turn).
     // GEO_SINGULAR for abs(tolerance) <= 1e-9, GEO_INVALID_DATA above 5000

@@ -14,6 +14,7 @@
 #include "geo/base/CPlane.h"
 #include "geo/curves/CCurveVisitor.h"
 #include "geo/curves/CLine.h"
+#include "geo/curves/CMappedCurve.h"
 #include "geo/curves/CRay.h"
 #include "geo/freeform/CEllipse.h"
 #include "geo/freeform/CKnots.h"
@@ -790,5 +791,22 @@ TEST(CEllipArc, NurbsApproximationStaysOnTheArc) {
             worst = std::fmax(worst, distance);
         }
         EXPECT_LT(worst, 1e-3);
+    }
+}
+
+TEST(CEllipArc, ArcLengthCurveOfACircle) {
+    const TiltedEllipse e;
+    const CEllipArc circle(C3Point(1, 2, 3), e.u * 2.5, e.v * -2.5, 0.25, 2.0);
+    CCurve* mapped = nullptr;
+    ASSERT_EQ(circle.GetArcLengthCurve(0.5, 1.5, mapped), GEO_OK);
+    std::unique_ptr<CCurve> owned(mapped);
+    EXPECT_EQ(mapped->Start(), 0.0);
+    EXPECT_DOUBLE_EQ(mapped->End(), 2.5);
+    for (double u : {0.0, 0.7, 2.5}) {
+        C3Point p, q, d;
+        ASSERT_EQ(mapped->EvaluateTangent(u, p, d), GEO_OK);
+        circle.Evaluate(0.5 + u / 2.5, q);
+        ExpectNear(p, q, 1e-14);
+        EXPECT_NEAR(d.Length(), 1.0, 1e-14);  // unit speed
     }
 }
