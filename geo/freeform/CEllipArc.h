@@ -185,7 +185,7 @@ class KV_API CEllipArc : public CCurve {
     long ParameterOf(const C3Point& point, double& t) const;
     double MaxRadius() const;
     // radius = the longer axis; true when the two axis lengths agree within
-    // 1e-6.
+    // 1e-6 and the axes are perpendicular (cosine within 1e-6).
     bool IsCircle(double& radius) const;
     // unit(majorAxis x minorAxis); (0, 0, 0) for collapsed axes.
     C3Point Normal() const;

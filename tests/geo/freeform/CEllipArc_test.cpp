@@ -166,6 +166,19 @@ TEST(CEllipArc, LengthOfCirclesAndEllipses) {
     }
     ASSERT_EQ(arc.Length(length), GEO_OK);
     EXPECT_NEAR(length, (double)(sum * h / 3), 1e-9);
+
+    // Equal but oblique semi-diameters describe an ellipse, not a circle:
+    // (1, 0) and (0.6, 0.8) span semi-axes sqrt(1.6) and sqrt(0.4).
+    const CEllipArc oblique(C3Point(0, 0, 0), C3Point(1, 0, 0), C3Point(0.6, 0.8, 0), 0, kArcTurn);
+    double radius = 0;
+    EXPECT_FALSE(oblique.IsCircle(radius));
+    const CEllipArc principal(C3Point(0, 0, 0), C3Point(std::sqrt(1.6), 0, 0),
+                              C3Point(0, std::sqrt(0.4), 0), 0, kArcTurn);
+    double expected = 0;
+    ASSERT_EQ(oblique.Length(length), GEO_OK);
+    ASSERT_EQ(principal.Length(expected), GEO_OK);
+    EXPECT_NEAR(length, expected, 1e-7);         // two quadratures of one ellipse
+    EXPECT_GT(std::fabs(length - kTwoPi), 0.1);  // not the circle's r * sweep
 }
 
 TEST(CEllipArc, AreaIntegralIsTwiceTheSignedArea) {
