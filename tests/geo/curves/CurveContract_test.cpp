@@ -38,6 +38,8 @@
 #include "geo/curves/CRay.h"
 #include "geo/curves/CSpeed.h"
 #include "geo/curves/CUnboundedLine.h"
+#include "geo/freeform/CEllipArc.h"
+#include "geo/freeform/CEllipse.h"
 #include "support/TestCurves.h"
 
 namespace {
@@ -93,6 +95,19 @@ CurvePtr PolylineFormRoundTrip(const CCurve& curve) {
     if (status != GEO_OK || cursor != form.data() + form.size()) return nullptr;
     auto read = std::make_unique<CPolyLine>();
     if (read->Append(vertices, 0, vertices.Size()) != GEO_OK) return nullptr;
+    return read;
+}
+
+// The elliptical arcs write user data, start, end, centre and both axes;
+// CEllipArc's reader reads the same (an ellipse comes back as an arc).
+CurvePtr ArcFormRoundTrip(const CCurve& curve) {
+    std::vector<unsigned char> form(static_cast<std::size_t>(curve.SerializedSize()));
+    unsigned char* w = form.data();
+    if (curve.Serialize(w) != GEO_OK || w != form.data() + form.size()) return nullptr;
+    unsigned char* cursor = form.data();
+    long status = GEO_OK;
+    CurvePtr read(new CEllipArc(cursor, form.data() + form.size(), status));
+    if (status != GEO_OK || cursor != form.data() + form.size()) return nullptr;
     return read;
 }
 
@@ -171,6 +186,27 @@ std::vector<ContractRow> ContractRows() {
          PolylineFormRoundTrip},
         {"ClosedPolyline", MakePolyline(closed), polylineRefuses,
          PendingExcept({"NearestIntercept"}), PolylineFormRoundTrip},
+        // Elliptical arcs in a tilted plane: a circle arc running clockwise
+        // about +z, an ellipse arc, a whole ellipse (its Trim hands over an
+        // arc and deletes the ellipse).
+        {"CircleArc",
+         Make<CEllipArc>(C3Point(1, -2, 0.5), C3Point(4.0 / 3, -4.0 / 3, 2.0 / 3),
+                         C3Point(-4.0 / 3, -2.0 / 3, 4.0 / 3), -0.5, 2.0),
+         {"ProjSelfIntersect"},
+         {"GetTransformed", "NearestIntercept"},
+         ArcFormRoundTrip},
+        {"EllipticalArc",
+         Make<CEllipArc>(C3Point(1, -2, 0.5), C3Point(2, -2, 1), C3Point(1, 0.5, -1), 0.3, 4.0),
+         {"ProjSelfIntersect", "GetPolylineEdges"},
+         {"GetTransformed", "NearestIntercept", "GetArcLengthCurve", "Offset"},
+         ArcFormRoundTrip},
+        {"Ellipse",
+         Make<CEllipse>(C3Point(-1, 0, 2), C3Point(2, 0, 2), C3Point(-1, 1, 3)),
+         {"ProjSelfIntersect", "GetPolylineEdges"},
+         {"GetTransformed", "NearestIntercept", "GetArcLengthCurve", "Offset"},
+         ArcFormRoundTrip,
+         /*nearestPoint=*/true,
+         /*trimDeletes=*/true},
         // The smallest curve class: it overrides only the four pure slots
         // and the three evaluation slots, and keeps every other default.
         {"TestCircle",
@@ -711,11 +747,15 @@ TEST_P(CurveContract, TransformedSamplesAreTheTransformedCurve) {
         moved.emplace_back(result);
     }
     if (moved.empty()) GTEST_SKIP() << "no transform";
+    // A transformed curve may move its whole domain (an elliptical arc turns
+    // its axes onto the principal ones and shifts its parameters with them),
+    // so samples are compared at the same distance from the start.
     for (const CurvePtr& copy : moved) {
+        const double shift = copy->Start() - curve->Start();
         for (double t : Samples(*curve)) {
             C3Point expected;
             ASSERT_EQ(transform.ApplyToPoint(At(*curve, t), expected), GEO_OK);
-            EXPECT_LE(Gap(At(*copy, t), expected), kSame * (1 + Gap(expected, C3Point())));
+            EXPECT_LE(Gap(At(*copy, t + shift), expected), kSame * (1 + Gap(expected, C3Point())));
         }
     }
 }
