@@ -255,7 +255,7 @@ long CNURBS::Approximate(double, CCurve*& result) const {
 }
 
 long CNURBS::SetDomain(double from, double to) {
-    if (!(to - 1e-6 > from)) return GEO_NOT_SUPPORTED;
+    if (!(to - kShortestDomain > from)) return GEO_NOT_SUPPORTED;
     m_start = from;
     m_end = to;
     SetExtentsPtr(nullptr);
@@ -285,8 +285,7 @@ long CNURBS::Integrate(CRealFunction& f, double from, double to, double& result)
     const int n = m_knots->Count();
     int span = 0;
     long status = m_knots->FindSpan(from, span);
-    for (int i = span + 1; status == GEO_OK && a < to && i <= span + n * (kFarthestWraps + 2);
-         ++i) {
+    for (int i = span + 1; status == GEO_OK && a < to && i <= span + n * kWalkPeriods; ++i) {
         const double b = std::min(to, m_knots->Knot(i));
         if (b > a) {
             double piece = 0.0;
