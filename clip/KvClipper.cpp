@@ -219,4 +219,4 @@ std::int32_t KvClipper::roundToDevice(double v) {
     return truncToInt32(sum);  // INT32_MIN below the range and for NaN
 }
 
-std::int32_t KvClipper::roundTriangleVertex(double v) { return truncToInt32(v + 0.5); }
+std::int32_t KvClipper::roundTriangleVertex(double v) { return roundToDevice(v); }

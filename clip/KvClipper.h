@@ -18,12 +18,14 @@ class CRealArray;
 // Promises: the region is stored as a polygon of double-precision rings read
 // by the even-odd rule, and its first ring also as a boundary record (a
 // closed polyline with its box) for polyline clipping; both stay in force
-// until the next setRegion and always describe the same region. Polygons are
-// clipped against all rings, polylines against the first ring only. The
-// clipping operations only read the region, return their results in arrays
-// allocated with the array new (the caller releases them with the array
-// delete) and leave those arrays null and the counts unchanged when nothing
-// is emitted. Every allocation is checked: a failure throws std::bad_alloc,
+// until the next setRegion. Polygons are clipped against all rings, polylines
+// (and points) against the first ring only, so the two need not describe the
+// same region: besides the other rings, a first ring of two vertices is the
+// rectangle of those corners for polylines and points but encloses nothing
+// for polygons (as designed). The clipping operations only read the region,
+// return their results in arrays allocated with the array new (the caller
+// releases them with the array delete) and leave those arrays null and the
+// counts unchanged when nothing is emitted. Every allocation is checked: a failure throws std::bad_alloc,
 // releases what was partly built and leaves a consistent store.
 // Refuses: vertex or ring counts that do not fit a 32-bit signed integer (the
 // polygon layer counts in int), negative counts, and totals that overflow. A
@@ -78,9 +80,10 @@ class KvClipper {
     // sum below the int32 range, or NaN, gives INT32_MIN.
     static std::int32_t roundToDevice(double v);
 
-    // Triangle vertex rounding: v + 0.5 truncated toward zero, no clamp, so a
-    // negative coordinate moves toward zero (-1.7 gives -1). Out of range or
-    // NaN gives INT32_MIN.
+    // Triangle vertex rounding: the same as roundToDevice. Adding half a unit
+    // and truncating would move every negative coordinate toward zero, whole
+    // ones included, and so draw triangles one unit outside a region edge
+    // at negative device coordinates.
     static std::int32_t roundTriangleVertex(double v);
 
     // ---- Polyline clipping ----

@@ -17,9 +17,10 @@
 //
 // Inside test (CPolyLine::ContainsPoint). An edge can make the test answer
 // "on the outline" only for a probe q within a small distance r of one of its
-// points: the vertical and horizontal rules within 1e-9, the sloped rule
-// (within 1e-9 of the edge's line and both fractions in [0, 1]) within 1e-9
-// plus a few roundings of the coordinates. It can count a
+// points: its on-edge tolerance (1e-9, or where more 16 ulps of the edge's
+// largest coordinate magnitude plus its length, which the scale and length
+// terms of margin exceed several times), for the sloped rule plus a few
+// roundings of the coordinates. It can count a
 // crossing only for q at a height within 1e-9 of its height range, at the
 // point where its line (extended by at most that 1e-9 in height) meets q's
 // height or at its upper vertex, both to the right of q up to roundings.

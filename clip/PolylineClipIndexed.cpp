@@ -12,6 +12,7 @@
 
 #include "clip/KvClipper.h"
 #include "clip/OutlineIndex.h"
+#include "clip/PolylineClipRule.h"
 #include "geo/base/CExtents.h"
 #include "geo/base/CRealArray.h"
 #include "geo/base/GeoStatus.h"
@@ -20,10 +21,6 @@
 
 namespace {
 
-// The reference's tolerances: how near an end point must come to the other
-// segment, and how close to 0 or 1 a parameter is the segment's own end.
-constexpr double kNearnessTolerance = 1e-10;
-constexpr double kEndTolerance = 1e-10;
 // Bound on the rounding of a planar cross product, relative to the sum of
 // the magnitudes of its two products (a few units in the last place).
 constexpr double kCrossRounding = 1e-15;
@@ -177,7 +174,7 @@ std::int16_t classify(const C3Point& a0, const C3Point& a1, const Outline& outli
         onSegment.Reset();
         onEdge.Reset();
         if (KvClipper::intersectSegments(a0, a1, v[e], v[e + 1], onSegment, onEdge,
-                                         kNearnessTolerance) != GEO_OK)
+                                         polyline_clip::kNearnessTolerance) != GEO_OK)
             return KvClipper::kSegmentFailed;
         for (int j = onSegment.Size() - 1; j >= 0; --j) {
             const double t = onSegment[j];
@@ -187,34 +184,9 @@ std::int16_t classify(const C3Point& a0, const C3Point& a1, const Outline& outli
         }
     }
 
-    if (params.Size() == 0)
-        return outline.contains(a0) ? KvClipper::kSegmentInside : KvClipper::kSegmentOutside;
-
-    if (std::fabs(params[0]) > kEndTolerance && params.InsertAt(0.0, 0) != GEO_OK)
-        return KvClipper::kSegmentFailed;
-    if (std::fabs(params.Last() - 1.0) > kEndTolerance && params.Add(1.0) != GEO_OK)
-        return KvClipper::kSegmentFailed;
-
-    const CLine segment(a0, a1);
-    C3Point probe;
-    if (params.Size() == 2) {
-        segment.Evaluate(0.5, probe);
-        return outline.contains(probe) ? KvClipper::kSegmentInside : KvClipper::kSegmentOutside;
-    }
-
-    bool any = false;
-    for (int i = 0; i + 1 < params.Size(); ++i) {
-        const double t0 = params[i];
-        const double t1 = params[i + 1];
-        segment.Evaluate((t0 + t1) / 2, probe);
-        if (!outline.contains(probe)) continue;
-        C3Point from, to;
-        segment.Evaluate(t0, from);
-        segment.Evaluate(t1, to);
-        out.add(from, to);
-        any = true;
-    }
-    return any ? KvClipper::kSegmentPieces : KvClipper::kSegmentOutside;
+    return polyline_clip::classifyByCrossings(
+        CLine(a0, a1), a0, params, [&](const C3Point& p) { return outline.contains(p); },
+        [&](const C3Point& from, const C3Point& to) { out.add(from, to); });
 }
 
 }  // namespace

@@ -5,18 +5,19 @@
 // follow the arithmetic literally: the order of operations, the snapping of
 // parameters and the order in which parameters enter the lists all show in
 // the last bits of the pieces.
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <new>
 
 #include "clip/KvClipper.h"
+#include "clip/PolylineClipRule.h"
 #include "geo/base/CExtents.h"
 #include "geo/base/CRealArray.h"
 #include "geo/base/GeoStatus.h"
 #include "geo/curves/CLine.h"
 #include "geo/curves/CPolyLine.h"
+#include "geo/curves/PolylineEdgeRule.h"
 
 namespace {
 
@@ -30,12 +31,6 @@ constexpr double kSnapLow = 1e-9;
 constexpr double kSnapHigh = 0.999999999;
 // A recorded parameter this close to one already recorded is a repeat.
 constexpr double kRepeatTolerance = 1e-9;
-// How near an end point must come to the other segment to meet it.
-constexpr double kNearnessTolerance = 1e-10;
-// Relative rounding of a foot point computed from a parameter: 16 ulps.
-constexpr double kFootRounding = 16 * DBL_EPSILON;
-// Crossing parameters this close to 0 or 1 are the segment's own ends.
-constexpr double kEndTolerance = 1e-10;
 
 constexpr std::int64_t kMaxCount = INT32_MAX;
 
@@ -78,7 +73,7 @@ bool nearSegment(const C3Point& x, const C3Point& origin, const C3Point& u, doub
     const C3Point off = x - foot;
     const double magnitude = std::fmax(std::fmax(std::fabs(x.x), std::fabs(x.y)),
                                        std::fmax(std::fabs(origin.x), std::fabs(origin.y)));
-    const double reach = std::fmax(d, kFootRounding * (magnitude + length));
+    const double reach = std::fmax(d, polyline_rule::kCoordinateRounding * (magnitude + length));
     if (!(reach * reach > off.Dot(off))) return false;
     p = q;
     return true;
@@ -217,7 +212,7 @@ std::int16_t KvClipper::classifySegment(const CLine& segment, const ClipBoundary
     CRealArray onSegment, onEdge;
     for (int k = 1; k < outline.VertexCount(); ++k) {
         if (intersectSegments(A0, A1, outline.Vertex(k - 1), outline.Vertex(k), onSegment, onEdge,
-                              kNearnessTolerance) != GEO_OK)
+                              polyline_clip::kNearnessTolerance) != GEO_OK)
             return kSegmentFailed;
         for (int j = onSegment.Size() - 1; j >= 0; --j)
             if (!insertAscending(params, onSegment[j])) return kSegmentFailed;
@@ -225,33 +220,9 @@ std::int16_t KvClipper::classifySegment(const CLine& segment, const ClipBoundary
         onEdge.Reset();
     }
 
-    if (params.Size() == 0) return outline.ContainsPoint(A0) ? kSegmentInside : kSegmentOutside;
-
-    if (std::fabs(params[0]) > kEndTolerance && params.InsertAt(0.0, 0) != GEO_OK)
-        return kSegmentFailed;
-    if (std::fabs(params.Last() - 1.0) > kEndTolerance && params.Add(1.0) != GEO_OK)
-        return kSegmentFailed;
-
-    C3Point probe;
-    if (params.Size() == 2) {
-        // Touches the outline at its ends only: one probe decides.
-        segment.Evaluate(0.5, probe);
-        return outline.ContainsPoint(probe) ? kSegmentInside : kSegmentOutside;
-    }
-
-    bool any = false;
-    for (int i = 0; i + 1 < params.Size(); ++i) {
-        const double t0 = params[i];
-        const double t1 = params[i + 1];
-        segment.Evaluate((t0 + t1) / 2, probe);
-        if (!outline.ContainsPoint(probe)) continue;
-        C3Point from, to;
-        segment.Evaluate(t0, from);
-        segment.Evaluate(t1, to);
-        pieces.emplace_back(from, to);
-        any = true;
-    }
-    return any ? kSegmentPieces : kSegmentOutside;
+    return polyline_clip::classifyByCrossings(
+        segment, A0, params, [&](const C3Point& p) { return outline.ContainsPoint(p); },
+        [&](const C3Point& from, const C3Point& to) { pieces.emplace_back(from, to); });
 }
 
 bool KvClipper::clipCurveList(const ClipBoundarySet& boundaries, CurveList& curves) {

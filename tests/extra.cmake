@@ -16,7 +16,17 @@ if(TARGET test_clip)
   target_link_libraries(test_clip PRIVATE Boost::headers)
 endif()
 
-# The bundled example scenes are played in the tools tests.
+# The bundled example scenes are played in the tools tests, and the kvclip
+# host's runs load the module as the program does.
 if(TARGET test_tools)
-  target_compile_definitions(test_tools PRIVATE KV_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples")
+  target_compile_definitions(test_tools PRIVATE
+    KV_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples"
+    KV_MODULE_PATH="$<TARGET_FILE:KvClipRender>")
+  add_dependencies(test_tools KvClipRender)
 endif()
+
+# The module exports what the public headers mark KV_API and nothing else.
+add_test(NAME exported_symbols
+  COMMAND ${CMAKE_COMMAND} -DMODULE=$<TARGET_FILE:KvClipRender> -DCORE=$<TARGET_FILE:kvcore>
+          -DEXPORTS=${PROJECT_BINARY_DIR}/KvClipRenderExports.cmake
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/exports/CheckExports.cmake)

@@ -1,128 +1,140 @@
 #include "tools/SvgPicture.h"
 
-#include <algorithm>
-#include <limits>
+#include <map>
 #include <sstream>
+#include <utility>
+
+#include "tools/Legend.h"
+#include "tools/SvgStyle.h"
 
 namespace {
 
-// The picture's frame grows around every drawn point.
-struct Bounds {
-    double minX = std::numeric_limits<double>::max();
-    double minY = std::numeric_limits<double>::max();
-    double maxX = std::numeric_limits<double>::lowest();
-    double maxY = std::numeric_limits<double>::lowest();
+// Geometry is cut a little outside the frame, so that the cut's own edges
+// and the strokes along them fall outside what the picture shows.
+constexpr double kCutPadPixels = 4;
 
-    void add(const tagPOINT& p) {
-        minX = std::min(minX, double(p.x));
-        minY = std::min(minY, double(p.y));
-        maxX = std::max(maxX, double(p.x));
-        maxY = std::max(maxY, double(p.y));
+class FrameDrawer {
+  public:
+    FrameDrawer(std::ostream& out, const Frame& frame) : out_(out), frame_(frame) {
+        const double pad = kCutPadPixels / frame.scale;
+        cut_ = Box{frame.device.x0 - pad, frame.device.y0 - pad, frame.device.x1 + pad,
+                   frame.device.y1 + pad};
     }
-    void add(const std::vector<tagPOINT>& pts) {
-        for (const tagPOINT& p : pts) add(p);
+
+    void rings(const std::vector<std::vector<tagPOINT>>& rings, const std::string& style) {
+        std::string d;
+        for (const auto& ring : rings) appendSubpath(d, pixels(clipRingToBox(ring, cut_)), true);
+        emit(d, style);
     }
-    bool empty() const { return minX > maxX; }
+    void line(const std::vector<tagPOINT>& points, const std::string& style) {
+        std::string d;
+        for (const DPath& piece : clipLineToBox(points, cut_))
+            appendSubpath(d, pixels(piece), false);
+        emit(d, style);
+    }
+    void point(const tagPOINT& p, const std::string& style) {
+        if (!cut_.contains(p)) return;
+        const tagDPoint c = frame_.toPixel(tagDPoint{double(p.x), double(p.y)});
+        out_ << "<circle cx=\"" << svgNumber(c.x) << "\" cy=\"" << svgNumber(c.y) << "\" r=\""
+             << svgNumber(svgstyle::kPointRadius) << "\" " << style << "/>\n";
+    }
+
+  private:
+    DPath pixels(const DPath& device) const {
+        DPath out;
+        for (const tagDPoint& p : device) out.push_back(frame_.toPixel(p));
+        return out;
+    }
+    void emit(const std::string& d, const std::string& style) {
+        if (!d.empty()) out_ << "<path " << style << " d=\"" << d << "\"/>\n";
+    }
+
+    std::ostream& out_;
+    const Frame& frame_;
+    Box cut_;
 };
 
-void pathData(std::ostringstream& out, const tagPOINT* pts, std::size_t n, bool close) {
-    for (std::size_t i = 0; i < n; ++i) out << (i == 0 ? "M" : " L") << pts[i].x << ' ' << pts[i].y;
-    if (close && n > 0) out << " Z";
-}
-
-void ringsPath(std::ostringstream& out, const std::vector<std::vector<tagPOINT>>& rings,
-               const char* style) {
+// The region as drawn, and the rectangle a first ring of two corners stands
+// for when points and lines are clipped.
+void drawRegion(FrameDrawer& draw, const std::vector<std::vector<tagPOINT>>& rings) {
     if (rings.empty()) return;
-    out << "<path fill-rule=\"evenodd\" " << style << " d=\"";
-    for (const auto& ring : rings) {
-        pathData(out, ring.data(), ring.size(), true);
-        out << ' ';
-    }
-    out << "\"/>\n";
-    // Lines are clipped against the first ring only, and a first ring of two
-    // vertices stands for the rectangle of its corners: show that outline.
-    if (rings[0].size() == 2) {
-        const tagPOINT a = rings[0][0], b = rings[0][1];
-        const tagPOINT box[4] = {{a.x, a.y}, {a.x, b.y}, {b.x, b.y}, {b.x, a.y}};
-        out << "<path fill-opacity=\"0\" " << style << " d=\"";
-        pathData(out, box, 4, true);
-        out << "\"/>\n";
-    }
+    draw.rings(rings, svgstyle::kRegion);
+    if (rings[0].size() != 2) return;
+    const tagPOINT a = rings[0][0], b = rings[0][1];
+    draw.rings({{{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}}}, svgstyle::kRectangle);
 }
 
-void inputCall(std::ostringstream& out, const SceneCall& c, double unit) {
-    const char* faint = "opacity=\"0.35\"";
+void drawInput(FrameDrawer& draw, const SceneCall& c) {
     switch (c.op) {
         case SceneCall::Op::Point:
-            out << "<circle cx=\"" << c.points[0].x << "\" cy=\"" << c.points[0].y << "\" r=\""
-                << 3 * unit << "\" fill=\"#888\" " << faint << "/>\n";
+            draw.point(c.points[0], svgstyle::kInputPoint);
             break;
         case SceneCall::Op::Polyline:
-            out << "<path fill=\"none\" stroke=\"#888\" stroke-width=\"" << unit << "\" " << faint
-                << " d=\"";
-            pathData(out, c.points.data(), c.points.size(), false);
-            out << "\"/>\n";
+            if (c.points.size() == 1) draw.point(c.points[0], svgstyle::kInputPoint);
+            draw.line(c.points, svgstyle::kInputLine);
             break;
         case SceneCall::Op::Polygon:
-            out << "<path fill=\"#bbb\" fill-rule=\"evenodd\" stroke=\"#888\" stroke-width=\""
-                << unit << "\" " << faint << " d=\"";
-            pathData(out, c.points.data(), c.points.size(), true);
-            out << "\"/>\n";
+            draw.rings({c.points}, svgstyle::kInputPolygon);
             break;
         default:
             break;
     }
 }
 
-void outputCall(std::ostringstream& out, const RecordedCall& c, double unit) {
-    if (c.signature == RecordingRenderer::kPointOut && !c.points.empty()) {
-        out << "<circle cx=\"" << c.points[0].x << "\" cy=\"" << c.points[0].y << "\" r=\""
-            << 3 * unit << "\" fill=\"#c0392b\"/>\n";
-    } else if (c.signature == RecordingRenderer::kPolylineOut) {
-        out << "<path fill=\"none\" stroke=\"#1f5fbf\" stroke-width=\"" << 2 * unit << "\" d=\"";
-        pathData(out, c.points.data(), c.points.size(), false);
-        out << "\"/>\n";
-    } else if (c.signature == RecordingRenderer::kPolygonOut) {
-        // Triangles are outlined so that a triangulated fill shows its pieces.
-        const bool triangle = c.points.size() == 3;
-        out << "<path fill=\"" << (c.flag ? "#27ae60" : "#e67e22") << "\" fill-opacity=\"0.7\""
-            << " stroke=\"" << (triangle ? "#145a32" : "none") << "\" stroke-width=\"" << unit
-            << "\" d=\"";
-        pathData(out, c.points.data(), c.points.size(), true);
-        out << "\"/>\n";
+// Contours go out one polygon each, holes too; those of one call and flag
+// are drawn together as one even-odd path so that a hole stays open.
+void drawPolygons(FrameDrawer& draw, const SceneOutcome& outcome) {
+    std::map<std::pair<std::size_t, bool>, std::vector<std::vector<tagPOINT>>> contours;
+    for (const Mark& m : outcome.marks) {
+        if (m.kind == MarkKind::Triangle)
+            draw.rings({m.points}, svgstyle::markStyle(m.kind, m.flag));
+        if (m.kind == MarkKind::Contour) contours[{m.call, m.flag}].push_back(m.points);
     }
+    for (const auto& [callAndFlag, rings] : contours)
+        draw.rings(rings, svgstyle::markStyle(MarkKind::Contour, callAndFlag.second));
+}
+
+// Lines and points over the polygons, so that none hides under a fill.
+void drawMarks(FrameDrawer& draw, const SceneOutcome& outcome) {
+    drawPolygons(draw, outcome);
+    for (const Mark& m : outcome.marks)
+        if (m.kind == MarkKind::Polyline) draw.line(m.points, svgstyle::markStyle(m.kind, m.flag));
+    for (const Mark& m : outcome.marks)
+        if (m.kind == MarkKind::Point) draw.point(m.points[0], svgstyle::markStyle(m.kind, m.flag));
+}
+
+void drawFrame(std::ostream& out, const Scene& scene, const SceneOutcome& outcome,
+               const Frame& frame) {
+    const std::string w = svgNumber(frame.width), h = svgNumber(frame.height);
+    out << "<clipPath id=\"frame-edge\"><rect x=\"0\" y=\"0\" width=\"" << w << "\" height=\"" << h
+        << "\"/></clipPath>\n"
+        << "<g id=\"frame\" transform=\"translate(0 " << svgNumber(kTitleHeight)
+        << ")\" clip-path=\"url(#frame-edge)\">\n";
+    FrameDrawer draw(out, frame);
+    drawRegion(draw, scene.region);
+    for (const SceneCall& c : scene.calls)
+        if (c.op == SceneCall::Op::Region) drawRegion(draw, c.rings);
+    for (const SceneCall& c : scene.calls) drawInput(draw, c);
+    drawMarks(draw, outcome);
+    out << "<rect x=\"0\" y=\"0\" width=\"" << w << "\" height=\"" << h << "\" "
+        << svgstyle::kFrameBorder << "/>\n</g>\n";
 }
 
 }  // namespace
 
-std::string svgPicture(const Scene& scene, const std::vector<RecordedCall>& output) {
-    Bounds b;
-    for (const auto& ring : scene.region) b.add(ring);
-    for (const SceneCall& c : scene.calls) {
-        b.add(c.points);
-        for (const auto& ring : c.rings) b.add(ring);
-    }
-    if (b.empty()) b.add(tagPOINT{0, 0});
-    const double w = std::max(1.0, b.maxX - b.minX), h = std::max(1.0, b.maxY - b.minY);
-    const double margin = 0.05 * std::max(w, h);
-    const double unit = std::max(w, h) / 400.0;  // one stroke width at a 400-pixel picture
-
+std::string svgPicture(const Scene& scene, const SceneOutcome& outcome, const Frame& frame,
+                       const std::string& sceneName) {
+    const std::vector<LegendRow> rows =
+        legendRows(scene, outcome, beyondFrame(scene, outcome, frame.device));
+    const double height = kTitleHeight + frame.height + legendHeight(rows);
     std::ostringstream out;
-    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\""
-        << static_cast<int>(800 * (h + 2 * margin) / (w + 2 * margin)) << "\" viewBox=\""
-        << b.minX - margin << ' ' << b.minY - margin << ' ' << w + 2 * margin << ' '
-        << h + 2 * margin << "\">\n";
-    out << "<rect x=\"" << b.minX - margin << "\" y=\"" << b.minY - margin << "\" width=\""
-        << w + 2 * margin << "\" height=\"" << h + 2 * margin << "\" fill=\"white\"/>\n";
-
-    std::ostringstream regionStyle;
-    regionStyle << "fill=\"#fdf2c9\" stroke=\"#b7950b\" stroke-width=\"" << unit
-                << "\" stroke-dasharray=\"" << 4 * unit << ' ' << 2 * unit << "\"";
-    ringsPath(out, scene.region, regionStyle.str().c_str());
-    for (const SceneCall& c : scene.calls)
-        if (c.op == SceneCall::Op::Region) ringsPath(out, c.rings, regionStyle.str().c_str());
-    for (const SceneCall& c : scene.calls) inputCall(out, c, unit);
-    for (const RecordedCall& c : output) outputCall(out, c, unit);
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << svgNumber(frame.width)
+        << "\" height=\"" << svgNumber(height) << "\" viewBox=\"0 0 " << svgNumber(frame.width)
+        << ' ' << svgNumber(height) << "\">\n"
+        << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+    writeTitle(out, sceneName, scene);
+    drawFrame(out, scene, outcome, frame);
+    writeLegend(out, rows, kTitleHeight + frame.height);
     out << "</svg>\n";
     return out.str();
 }

@@ -1,11 +1,14 @@
 // The byte-form readers under arbitrary bytes, through their length-checked
-// entries: a point array (count, then 24-byte points), a point, the 52-byte
-// line and ray forms, a knot vector and a NURBS curve. What a reader accepts is then put through the
+// entries: a point array (count, then 24-byte points), a point, the
+// 52-byte line and ray forms, a knot vector, a NURBS curve and the 92-byte
+// elliptical-arc form. What a reader accepts is then put through the
 // curve operations with parameters taken from the rest of the input, so
-// hostile values (NaN, infinities, 1e308) travel on into the library.
+// hostile values (NaN, infinities, 1e308) travel on into the library;
+// arcs are also built by every constructor from such parameters.
 //
 // Invariants: a reader accepts exactly when the form fits before the end
-// (and, for a point array, the count is not negative); on acceptance the
+// (and, for a point array, the count is not negative; for an arc, every
+// value is finite and start <= end); on acceptance the
 // cursor moves by the form's size and the object holds the very bits of the
 // buffer (compared with memcpy), and writing a point array back gives the
 // same bytes; on refusal the cursor stays and the object is empty. Nothing
@@ -22,6 +25,7 @@
 #include "geo/base/C3Point.h"
 #include "geo/base/C3Vector.h"
 #include "geo/base/CExtents.h"
+#include "geo/base/CPlane.h"
 #include "geo/base/CPointArray.h"
 #include "geo/base/CRealArray.h"
 #include "geo/base/GeoStatus.h"
@@ -30,6 +34,8 @@
 #include "geo/curves/CPolyLine.h"
 #include "geo/curves/CRay.h"
 #include "geo/curves/CUnboundedLine.h"
+#include "geo/freeform/CEllipArc.h"
+#include "geo/freeform/CEllipse.h"
 #include "geo/freeform/CKnots.h"
 #include "geo/freeform/CNURBS.h"
 
@@ -311,6 +317,125 @@ void nurbsForm(const unsigned char* data, std::size_t size, FuzzBytes& params) {
     CNURBS raised(curve, static_cast<int>(params.below(14)), degreeStatus);
 }
 
+// The arc's own operations with hostile parameters, and arcs built by every
+// constructor from parameters (zero radii, NaN angles, huge sweeps).
+void exerciseArc(CEllipArc& arc, FuzzBytes& in) {
+    double v[12];
+    for (double& x : v) x = parameter(in);
+    const C3Point p(v[0], v[1], v[2]);
+    C3Point foot;
+    double t = 0;
+    arc.FindTangentAlong(p, v[3], t);
+    arc.PerpendicularThru(p, C3Point(v[4], v[5], v[6]), foot, t);
+    CRay probe(C3Point(v[7], v[8], 0), C3Point(v[9], v[10], 0));
+    int count = 0;
+    arc.CountIntercepts(probe, count);
+    C3Point points[2];
+    double bulges[2];
+    arc.GetPolylineEdges(points, bulges, count);
+    arc.CheckOffset(v[11], C3Vector(0, 0, 1));
+    double bulge = 0;
+    arc.Bulge(&bulge);
+    arc.ParameterOf(p, t);
+    std::unique_ptr<CCurve> projected(arc.ProjectTo(CPlane(), nullptr, false));
+    arc.ProjectedPullBack(p, C3Vector(v[7], v[8], v[9]), v[10], t);
+    CKnots* knots = nullptr;
+    arc.GetFlatteningParameters(v[11], knots);
+    delete knots;
+    CEllipArc moved(arc);
+    moved.SetStartPoint(p);
+    moved.SetEndPoint(C3Point(v[4], v[5], v[6]));
+    moved.Evaluate(v[3], foot);
+}
+
+void constructedArcs(FuzzBytes& in) {
+    double v[12];
+    for (double& x : v) x = parameter(in);
+    const C3Point a(v[0], v[1], 0), b(v[2], v[3], 0), c(v[4], v[5], 0);
+    const C3Vector n(v[6], v[7], v[8]);
+    long status = 0;
+    switch (in.below(10)) {
+        case 0: {
+            CEllipArc arc(a, b, c, v[9], v[10], status);
+            exerciseArc(arc, in);
+            break;
+        }
+        case 1: {
+            CEllipArc arc(a, v[9], n, status);
+            exerciseArc(arc, in);
+            break;
+        }
+        case 2: {
+            CEllipArc arc(a, v[9], c, status);
+            exerciseArc(arc, in);
+            break;
+        }
+        case 3: {
+            CEllipArc arc(v[0], v[1], v[2], v[3], b, c, status);
+            exerciseArc(arc, in);
+            break;
+        }
+        case 4: {
+            CEllipArc arc(a, C3Vector(v[6], v[7], 0), c, v[9], status);
+            exerciseArc(arc, in);
+            break;
+        }
+        case 5: {
+            CEllipArc arc(v[9], a, n, v[10], v[11], status);
+            exerciseArc(arc, in);
+            break;
+        }
+        case 6: {
+            CEllipArc arc(a, c, v[9], status, &n);
+            exerciseArc(arc, in);
+            break;
+        }
+        case 7: {
+            CEllipse arc(a, b, c);
+            exerciseArc(arc, in);
+            break;
+        }
+        case 8: {
+            CEllipArc arc(a, v[9], v[10], v[11], status);
+            exerciseArc(arc, in);
+            break;
+        }
+        default: {
+            CEllipArc arc(static_cast<int>(in.i32()), a, v[9], v[10]);
+            exerciseArc(arc, in);
+            break;
+        }
+    }
+}
+
+void arcForm(const unsigned char* data, std::size_t size, FuzzBytes& params) {
+    constexpr std::size_t kSize = CEllipArc::kSerializedSize;
+    unsigned char* begin = const_cast<unsigned char*>(data);  // the reader only reads
+    unsigned char* cursor = begin;
+    long status = -99;
+    CEllipArc arc(cursor, data + size, status);
+    bool valid = size >= kSize;
+    if (valid) {
+        double f[11];
+        std::memcpy(f, data + 4, sizeof f);
+        for (double x : f) valid = valid && std::isfinite(x);
+        valid = valid && f[0] <= f[1];
+    }
+    FUZZ_CHECK(status == (valid ? GEO_OK : GEO_INVALID_DATA));
+    FUZZ_CHECK(cursor == begin + (valid ? kSize : 0));
+    if (!valid) {
+        FUZZ_CHECK(arc.GetUserData() == 0 && arc.MajorAxis() == C3Point(0, 0, 0));
+    } else {
+        std::vector<unsigned char> written(kSize);
+        unsigned char* w = written.data();
+        FUZZ_CHECK(arc.Serialize(w) == GEO_OK && w == written.data() + kSize);
+        FUZZ_CHECK(std::memcmp(written.data(), data, kSize) == 0);
+    }
+    exercise(arc, params);
+    exerciseArc(arc, params);
+    constructedArcs(params);
+}
+
 }  // namespace
 
 int fuzzOne(const std::uint8_t* data, std::size_t size) {
@@ -325,6 +450,7 @@ int fuzzOne(const std::uint8_t* data, std::size_t size) {
     lineForms(data, size, params);
     knotForm(data, size, params);
     nurbsForm(data, size, params);
+    arcForm(data, size, params);
     return 0;
 }
 

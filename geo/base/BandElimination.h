@@ -13,7 +13,8 @@
 namespace kv_linear {
 
 // Pivots of this magnitude or less stop the factorisation: there is no
-// pivoting, so such a matrix cannot be factored this way.
+// pivoting, so such a matrix cannot be factored this way. A NaN pivot stops
+// it as well, or a matrix holding NaN would factor with status 0.
 constexpr double kSmallestPivot = 1e-9;
 
 inline int WrapIndex(int i, int n) {
@@ -27,7 +28,7 @@ inline int WrapIndex(int i, int n) {
 // elimination.
 inline long FactorBand(double* const* a, int n, int w) {
     if (n == 0) return 0;
-    if (std::fabs(a[0][0]) <= kSmallestPivot) return -1;
+    if (!(std::fabs(a[0][0]) > kSmallestPivot)) return -1;
     for (int i = 1; i < n; ++i) {
         for (int k = std::max(0, i - w); k < i; ++k) {
             if (a[i][k] == 0.0) continue;
@@ -36,7 +37,7 @@ inline long FactorBand(double* const* a, int n, int w) {
             for (int j = k + 1; j <= last; ++j)
                 if (a[k][j] != 0.0) a[i][j] = a[i][j] - a[i][k] * a[k][j];
         }
-        if (std::fabs(a[i][i]) <= kSmallestPivot) return -1;
+        if (!(std::fabs(a[i][i]) > kSmallestPivot)) return -1;
     }
     return 0;
 }

@@ -24,7 +24,8 @@ constexpr double kArbitraryAxisLimit = 1.0 / 64.0;
 constexpr double kShortAxis = 1e-6;
 
 // Inverse of the row-major 3 by 3 matrix m by cofactors. A determinant below
-// 1e-9 is rescaled so that only an extremely small one counts as singular.
+// 1e-9 is rescaled so that only an extremely small one counts as singular;
+// a NaN or infinite one is singular as well.
 long Invert3x3(const double m[9], double inverse[9]) {
     double c[9];  // cofactors, c[i * 3 + j] = (-1)^(i+j) * minor(i, j)
     c[0] = m[4] * m[8] - m[5] * m[7];
@@ -41,7 +42,10 @@ long Invert3x3(const double m[9], double inverse[9]) {
     if (std::fabs(det) < kSmallDeterminant) {
         scale = kDeterminantScale;
     }
-    if (std::fabs(scale * det) < kSmallDeterminant) {
+    // Written so that a NaN determinant (a NaN entry reaches it, whatever its
+    // place) fails the test too; an infinite one gives no usable inverse
+    // either (cofactor / det is 0 or NaN).
+    if (!(std::fabs(scale * det) >= kSmallDeterminant) || std::isinf(det)) {
         return GEO_SINGULAR;
     }
     for (int i = 0; i < 3; ++i) {

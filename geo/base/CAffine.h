@@ -10,7 +10,8 @@ class CVector;
 // vectors map by m alone. It builds plane and frame coordinate systems,
 // composes with another affine map and inverts itself. The 3 by 3 inverse
 // rescales tiny determinants so that nearly flat frames still invert; only
-// |det| below about 1.8e-112 counts as singular (2104). Nothing here
+// |det| below about 1.8e-112 counts as singular (GEO_SINGULAR), and so does
+// a NaN or infinite determinant (any NaN entry gives one). Nothing here
 // allocates or throws.
 class KV_API CAffine : public CTransform {
   public:
@@ -39,7 +40,7 @@ class KV_API CAffine : public CTransform {
     void SetIdentity();
     // This becomes the inverse of source. With orthonormal set the linear part
     // is transposed (always 0); otherwise it is inverted, and a singular one
-    // returns 2104 leaving this transform unchanged.
+    // returns GEO_SINGULAR leaving this transform unchanged.
     long SetInverse(const CAffine& source, bool orthonormal);
     // This becomes "apply this, then other".
     void Combine(const CAffine& other);

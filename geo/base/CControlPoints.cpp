@@ -104,10 +104,7 @@ int CControlPoints::IsPlanar(C3Vector* normal) const {
     const C3Point base = p[1] - p[0];
     C3Point n = base.Cross(p[2] - p[0]);
     for (int k = 3; n == zero && k < m_size - 1; ++k) n = base.Cross(p[k] - p[0]);
-    if (m_size == 3) {
-        if (normal) *normal = n;
-        return 1;
-    }
+    // Three points give a unit normal too, like every other count.
     n = NormalizedLikeVector(n);
     for (int i = 2; i <= m_size - 2; ++i) {
         const C3Point edge = NormalizedLikeVector(p[i + 1] - p[i]);

@@ -47,9 +47,9 @@ class KV_API CControlPoints : public CPointArray {
     // 1 when the points lie in one plane: the normal is taken from the first
     // points that are not collinear, and each later edge, normalised, must be
     // within 1e-6 of perpendicular to it. The normal (when requested)
-    // receives the unit normal; with exactly 3 points the cross product
-    // itself, not normalised; with fewer than 3 points or all points on one
-    // line, (0, 0, 0) (and the result is 1). 0 otherwise (normal untouched).
+    // receives the unit normal (3 points included); with fewer than 3 points
+    // or all points on one line, (0, 0, 0) (and the result is 1). 0
+    // otherwise (normal untouched).
     int IsPlanar(C3Vector* normal) const;
     // A new array (owned by the caller) with every point projected onto the
     // plane, in world or plane coordinates. Without a direction a principal

@@ -1,6 +1,7 @@
 #include "geo/base/CExtents.h"
 
 #include "geo/base/CTransform.h"
+#include "geo/base/GeoStatus.h"
 
 namespace {
 
@@ -35,9 +36,11 @@ void CExtents::AddPoint(const C3Point& p, const CTransform* transform) {
         AddPoint(p);
         return;
     }
-    // A point the transform cannot map has no image to add.
+    // A point the transform cannot map has no image; dropping it would leave
+    // a box that misses a point the caller added, and the signature has no
+    // status to say so. The point goes in as it is instead.
     C3Point image;
-    if (transform->ApplyToPoint(p, image) == 0) AddPoint(image);
+    AddPoint(transform->ApplyToPoint(p, image) == GEO_OK ? image : p);
 }
 
 void CExtents::Inflate(double d) {

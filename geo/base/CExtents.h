@@ -37,7 +37,8 @@ class KV_API CExtents {
 
     void Reset();
     void AddPoint(const C3Point& p);
-    // Adds the transform's image of p; a null transform adds p itself.
+    // Adds the transform's image of p; a null transform adds p itself, and
+    // so does a transform that cannot map p (its ApplyToPoint fails).
     void AddPoint(const C3Point& p, const CTransform* transform);
     // Every min decreases by d, every max increases by d.
     void Inflate(double d);

@@ -54,7 +54,8 @@ long CGeoObjectArray::DeleteAt(int index) {
 }
 
 int CGeoObjectArray::RemoveAt(int first, int count) {
-    if (count >= m_size) {
+    // Releasing is only right when nothing before first would be kept.
+    if (count >= m_size && first <= 0) {
         DetachAll();
         return 0;
     }

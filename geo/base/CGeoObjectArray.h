@@ -9,7 +9,7 @@
 // destructor.
 //
 // Promises: growth by the tripling rule; spare slots read null; a failed
-// allocation is status 2 and leaves the array as it was (ownership of the
+// allocation is status GEO_NO_MEMORY and leaves the array as it was (ownership of the
 // object offered stays with the caller then). Pop, RemoveAt and DetachAll
 // hand the objects back without deleting them.
 // Refuses: copying and assignment. Last and Pop are not range-checked.
@@ -32,7 +32,7 @@ class KV_API CGeoObjectArray : public CGeoArray {
     CGeoObject* Pop() { return m_objects[--m_size]; }
 
     virtual void RemoveAll();
-    // Takes ownership of p on success; status 0 or 2.
+    // Takes ownership of p on success; status GEO_OK or GEO_NO_MEMORY.
     virtual long Add(CGeoObject* p);
     // index < 0: -1 and nothing happens. Index past the size leaves null
     // slots in between. Status 0 or 2.
@@ -44,12 +44,13 @@ class KV_API CGeoObjectArray : public CGeoArray {
     // Deletes the object at index and leaves null there; -1 for an index
     // outside the array.
     long DeleteAt(int index);
-    // Removes pointers without deleting the objects; count >= size releases
-    // the storage. Clamped to the array. Returns the new size.
+    // Removes pointers without deleting the objects; first <= 0 with count
+    // >= size releases the storage. Otherwise clamped to the array, so the
+    // pointers before first stay. Returns the new size.
     int RemoveAt(int first, int count);
     // Releases the storage without deleting the objects.
     void DetachAll();
-    // Copies other's pointers [first, first + count) (shared objects); 2100
+    // Copies other's pointers [first, first + count) (shared objects); GEO_OUT_OF_RANGE
     // when that run is not inside other.
     long Append(const CGeoObjectArray& other, int first, int count);
     void Reverse();

@@ -167,7 +167,8 @@ long CRealArray::Append(const CRealArray& other, int count) {
 }
 
 int CRealArray::RemoveAt(int first, int count) {
-    if (count >= m_size) {
+    // Releasing is only right when nothing before first would be kept.
+    if (count >= m_size && first <= 0) {
         std::free(m_data);
         m_data = nullptr;
         m_size = m_capacity = 0;

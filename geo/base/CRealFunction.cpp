@@ -74,6 +74,11 @@ long CRealFunction::FindRoot(double guess, double& root) const {
             break;
         }
     }
+    // A stuck step leaves the iterate outside the domain, while f is still
+    // the value at the point before it: that value must not vouch for it.
+    if (!(root >= m_start - kDomainSlack && root <= m_end + kDomainSlack)) {
+        return GEO_NO_RESULT;
+    }
     // The value of the last evaluation decides; the last step is not checked.
     return std::fabs(f) <= m_tolerance ? GEO_OK : GEO_NO_RESULT;
 }

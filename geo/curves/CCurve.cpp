@@ -45,14 +45,40 @@ constexpr double kWalkAcceptRatio = 0.25;  // passing deviations above this L fr
 constexpr double kWalkTargetRatio = 0.6;   // the step aims at this fraction of L
 constexpr double kWalkRatioBand = 0.2;     // |r - 1| below this bisects instead
 
-// Squared deviation measure of the chord P -> R seen through the sample Q.
-double ChordDeviation(const C3Point& p, const C3Point& q, const C3Point& r) {
+// Lengths below this fraction of the curve's size count as nothing in the
+// chord test and the step prediction. A fixed squared length (1e-9) there
+// made every deviation of a tolerance below 3e-5 negligible, and the walk
+// crept along to the point cap; relative to the size, the walk is the same
+// at every scale and the tolerance holds wherever the cap allows it.
+constexpr double kWalkNegligible = 1e-9;
+constexpr int kWalkSizeSamples = 4;  // intervals sampled for the size
+
+// Squared deviation measure of the chord P -> R seen through the sample Q;
+// a sample within the negligible squared length of P measures the chord.
+double ChordDeviation(const C3Point& p, const C3Point& q, const C3Point& r, double negligible) {
     const C3Point pq = q - p;
     const C3Point pr = r - p;
     const double qq = pq.x * pq.x + pq.y * pq.y + pq.z * pq.z;
-    if (qq <= 1e-9) return pr.x * pr.x + pr.y * pr.y + pr.z * pr.z;
+    if (qq <= negligible) return pr.x * pr.x + pr.y * pr.y + pr.z * pr.z;
     const double cross = pr.CrossZ(pq);
     return 4.0 * (cross * cross) / qq;
+}
+
+// The negligible squared length of the walk over [from, to]: from the box of
+// the points at from (given), at to and between, sampled at equal steps. A
+// sample that cannot be evaluated is left out (the walk reports it later).
+double NegligibleSquare(const CCurve& curve, double from, double to, const C3Point& first) {
+    C3Point lo = first;
+    C3Point hi = first;
+    for (int k = 1; k <= kWalkSizeSamples; ++k) {
+        C3Point p;
+        const double t = k == kWalkSizeSamples ? to : from + k * ((to - from) / kWalkSizeSamples);
+        if (curve.Evaluate(t, p) != GEO_OK) continue;
+        lo = C3Point(std::fmin(lo.x, p.x), std::fmin(lo.y, p.y), std::fmin(lo.z, p.z));
+        hi = C3Point(std::fmax(hi.x, p.x), std::fmax(hi.y, p.y), std::fmax(hi.z, p.z));
+    }
+    const C3Point d = hi - lo;
+    return kWalkNegligible * kWalkNegligible * (d.x * d.x + d.y * d.y + d.z * d.z);
 }
 
 // The sink receives points in the caller's space.
@@ -211,16 +237,6 @@ static long SpeedIntegral(const CCurve& curve, double from, double to, double& l
 
 long CCurve::Length(double& length) const { return SpeedIntegral(*this, Start(), End(), length); }
 
-long CCurve::UpdateAreaIntegral(double&, C3Point*) const { return GEO_NOT_SUPPORTED; }
-
-long CCurve::PullBack(C3Point, C3Point&, double&, double&, double, double) const {
-    return GEO_NOT_SUPPORTED;
-}
-
-long CCurve::PullBackNear(const C3Point&, double, C3Point&, double&, double&) const {
-    return GEO_NOT_SUPPORTED;
-}
-
 long CCurve::GetNearestPoint(const C3Point& point, C3Point& nearest, double& t, double& distance,
                              int skipStart) const {
     long status = PullBack(point, nearest, t, distance, kParamTolerance, kInfinity);
@@ -255,8 +271,6 @@ int CCurve::HitTest(const C3Point& point, double tolerance) const {
            distance <= tolerance;
 }
 
-int CCurve::ProjectedPullBack(const C3Point&, const C3Vector&, double, double&) const { return 0; }
-
 long CCurve::Linearize(double tolerance, const CTransform* transform, CLinearizeSink& sink) const {
     return LinearizeRange(Start(), End(), tolerance, transform, sink);
 }
@@ -275,6 +289,7 @@ long CCurve::LinearizeRange(double from, double to, double tolerance, const CTra
     }
 
     const double limit = tolerance * tolerance;
+    const double negligible = NegligibleSquare(*this, from, to, current);
     double h = (to - from) / kWalkFirstDivisions;
     double c = from;
 
@@ -285,7 +300,7 @@ long CCurve::LinearizeRange(double from, double to, double tolerance, const CTra
         q = a + ((1.0 + r) * kWalkSampleSpread) * (b - a);
         const long st = Evaluate(q, pq);
         if (st != GEO_OK) return st;
-        deviation = ChordDeviation(pa, pq, pb);
+        deviation = ChordDeviation(pa, pq, pb, negligible);
         return GEO_OK;
     };
     // Largest deviation of the chord [c, t] and of its two parts around the
@@ -329,7 +344,9 @@ long CCurve::LinearizeRange(double from, double to, double tolerance, const CTra
                 hi = std::max(t, c);
             }
             double next;
-            if (deviation >= 1e-9) {
+            // Without the first test a negligible size (a curve that is a
+            // point) would predict an infinite step from a zero deviation.
+            if (deviation > 0.0 && deviation >= negligible) {
                 const double r = std::pow(kWalkTargetRatio * limit / deviation, 0.25);
                 next = std::fabs(r - 1.0) > kWalkRatioBand ? c + r * h : (lo + hi) / 2;
             } else {
@@ -511,8 +528,6 @@ long CCurve::GetStartPoint(C3Point& point) const { return Evaluate(Start(), poin
 long CCurve::GetEndPoint(C3Point& point) const { return Evaluate(End(), point); }
 
 int CCurve::Bounded() const { return Start() > -kInfinity && End() < kInfinity; }
-
-long CCurve::FindTangentAlong(const C3Point&, double, double&) const { return GEO_NOT_SUPPORTED; }
 
 long CCurve::PerpendicularThru(const C3Point&, const C3Point&, C3Point&, double&) const {
     return GEO_NOT_SUPPORTED;

@@ -30,8 +30,7 @@ CRay::CRay(const CRay& other) : CLine(other) {}
 CRay& CRay::operator=(const CRay& other) {
     if (this != &other) {
         CLine::operator=(other);
-        m_lowerLeft = C3Point();
-        m_upperRight = C3Point();
+        ResetFarPoints();
     }
     return *this;
 }
@@ -106,6 +105,7 @@ long CRay::Transform(CTransform& transform) {
     if (status != GEO_OK) return status;
     m_start = origin;
     m_end = direction;
+    ResetFarPoints();
     return GEO_OK;
 }
 
@@ -113,6 +113,7 @@ long CRay::Reverse() { return GEO_NOT_SUPPORTED; }
 
 long CRay::Translate(const C3Vector& offset) {
     m_start += C3Point(offset.X(), offset.Y(), offset.Z());
+    ResetFarPoints();
     return GEO_OK;
 }
 
@@ -143,7 +144,37 @@ long CRay::GetEnds(C3Point& start, C3Point&) const {
 
 C3Point CRay::Velocity() const { return m_end; }
 
-void CRay::SetEndPoint(const C3Point& point) { m_end = point - m_start; }
+void CRay::SetEndPoint(const C3Point& point) {
+    m_end = point - m_start;
+    ResetFarPoints();
+}
+
+void CRay::SetDirection(const C3Point& direction) {
+    m_end = direction;
+    ResetFarPoints();
+}
+
+void CRay::SetOrigin(const C3Point& origin) {
+    CLine::SetOrigin(origin);
+    ResetFarPoints();
+}
+
+void CRay::SetStartPoint(const C3Point& point) {
+    CLine::SetStartPoint(point);
+    ResetFarPoints();
+}
+
+long CRay::TrimStart(double t) {
+    const long status = CLine::TrimStart(t);
+    ResetFarPoints();
+    return status;
+}
+
+int CRay::ProjectToXYPlane() {
+    const int result = CLine::ProjectToXYPlane();
+    ResetFarPoints();
+    return result;
+}
 
 int CRay::IsDegenerated() const { return 0; }
 
@@ -160,6 +191,11 @@ void CRay::EnsureFarPoints() const {
         m_lowerLeft = m_start - m_end * kFarDistance;
         m_upperRight = m_start + m_end * kFarDistance;
     }
+}
+
+void CRay::ResetFarPoints() {
+    m_lowerLeft = C3Point();
+    m_upperRight = C3Point();
 }
 
 C3Point CRay::GetPtLL() const {

@@ -58,6 +58,13 @@ long CUnboundedLine::UpdateExtents(int, int, CExtents& box, const CTransform* tr
     return GEO_OK;
 }
 
+// The ray's tight form (origin and origin + direction) describes neither end
+// of a line running both ways: the line's own points at its bounds do.
+long CUnboundedLine::UpdateTightExtents(int skipStart, CExtents& box,
+                                        const CTransform* transform) const {
+    return UpdateExtents(1, skipStart, box, transform);
+}
+
 long CUnboundedLine::Length(double& length) const {
     C3Point a;
     C3Point b;
@@ -114,6 +121,7 @@ long CUnboundedLine::TrimEnd(double t) {
 
 long CUnboundedLine::Reverse() {
     m_end = -m_end;
+    ResetFarPoints();
     const double lower = m_lower;
     m_lower = -m_upper;
     m_upper = -lower;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 
 #include "geo/base/C3Point.h"
@@ -9,13 +10,34 @@
 // their answers would part in the last bits. Internal; not exported.
 namespace polyline_rule {
 
-// On-edge and crossing tolerance of the inside test.
+// Crossing tolerance of the inside test, and its on-edge tolerance near the
+// origin (see onEdgeTolerance).
 constexpr double kInsideTolerance = 1e-9;
+// Relative rounding of a point computed from coordinates (a probe between
+// two crossing parameters, a foot point): 16 ulps of the magnitudes.
+constexpr double kCoordinateRounding = 16 * DBL_EPSILON;
 // edgeVerdict's answer for a probe lying on the edge.
 constexpr int kOnOutline = -1;
 
 inline bool withinRange(double v, double a, double b, double eps) {
     return v >= std::fmin(a, b) - eps && v <= std::fmax(a, b) + eps;
+}
+
+// How far from edge a-b a probe may lie and still be on it: the fixed
+// tolerance, raised to the rounding of the edge's coordinates where that is
+// coarser. A probe computed between two crossing parameters lies only that
+// near a point of the edge: far from the origin (coordinates beyond about
+// 2^18) the fixed tolerance would miss a probe on the edge and leave it to
+// the ray, and the answer would change when the same shapes are moved. The
+// probe's own coordinates are left out (near the edge they are the edge's),
+// so a probe at infinity is on nothing; so is anything near an edge whose
+// coordinates are not finite.
+inline double onEdgeTolerance(const C3Point& a, const C3Point& b) {
+    const double magnitude = std::fmax(std::fmax(std::fabs(a.x), std::fabs(a.y)),
+                                       std::fmax(std::fabs(b.x), std::fabs(b.y)));
+    const double length = std::fabs(b.x - a.x) + std::fabs(b.y - a.y);
+    const double rounding = kCoordinateRounding * (magnitude + length);
+    return rounding > kInsideTolerance && rounding < HUGE_VAL ? rounding : kInsideTolerance;
 }
 
 // kOnOutline when q lies on edge i of the closed outline points[0..m] (the
@@ -27,18 +49,17 @@ inline int edgeVerdict(const C3Point* points, int m, int i, const C3Point& q) {
     const int ib = (i + 1) % m;
     const C3Point& a = points[ia];
     const C3Point& b = points[ib];
+    const double on = onEdgeTolerance(a, b);
 
     // On a vertical edge.
-    if (std::fabs(q.x - a.x) <= eps && std::fabs(q.x - b.x) <= eps &&
-        withinRange(q.y, a.y, b.y, eps))
+    if (std::fabs(q.x - a.x) <= on && std::fabs(q.x - b.x) <= on && withinRange(q.y, a.y, b.y, on))
         return kOnOutline;
     // On a horizontal edge.
-    if (std::fabs(q.y - a.y) <= eps && std::fabs(q.y - b.y) <= eps &&
-        withinRange(q.x, a.x, b.x, eps))
+    if (std::fabs(q.y - a.y) <= on && std::fabs(q.y - b.y) <= on && withinRange(q.x, a.x, b.x, on))
         return kOnOutline;
-    // On a sloped edge: within eps of its line, and within both spans.
-    // The distance is what is compared, not the slopes seen from a: a
-    // difference of slopes within eps lets a point eps |q.x - a.x| away
+    // On a sloped edge: within the tolerance of its line, and within both
+    // spans. The distance is what is compared, not the slopes seen from a:
+    // a difference of slopes within eps lets a point eps |q.x - a.x| away
     // count as on the edge, two units beside an edge 2^31 long, and a
     // segment starting there would then be kept whole although it runs
     // outside.
@@ -47,7 +68,7 @@ inline int edgeVerdict(const C3Point* points, int m, int i, const C3Point& q) {
     const double ex = q.x - a.x;
     if (std::fabs(dx) > eps && std::fabs(dy) > eps && std::fabs(ex) > eps) {
         const double fy = q.y - a.y;
-        if (std::fabs(fy * dx - dy * ex) <= eps * std::hypot(dx, dy)) {
+        if (std::fabs(fy * dx - dy * ex) <= on * std::hypot(dx, dy)) {
             const double u = ex / dx;
             const double v = fy / dy;
             if (u >= 0.0 && u <= 1.0 && v >= 0.0 && v <= 1.0) return kOnOutline;

@@ -356,50 +356,75 @@ TEST(KvClipper, ManyReplacementsDoNotGrowTheHeap) {
     EXPECT_LE(mallinfo2().uordblks, before + 256);
 }
 
+// Contours, polylines and triangle vertices round alike: halves away from
+// zero, a sum above the int32 range clamped to INT32_MAX, one below it (or
+// NaN) giving INT32_MIN.
 TEST(KvClipper, RoundToDevice) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
         double in;
-        std::int32_t contour;   // v +/- 0.5, clamped above, truncated
-        std::int32_t triangle;  // v + 0.5 truncated
+        std::int32_t out;
     };
     const Case cases[] = {
-        {0.0, 0, 0},
-        {0.4, 0, 0},
-        {0.5, 1, 1},
-        {2.5, 3, 3},
-        {-0.4, 0, 0},
-        {-0.5, -1, 0},
-        {-1.6, -2, -1},
-        {-1.7, -2, -1},
-        {-2.5, -3, -2},
-        {2147483646.4, 2147483646, 2147483646},
-        {2147483646.6, kMax, kMax},
-        {2147483647.0, kMax, kMax},
-        {2147483647.4, kMax, kMax},
-        {2147483648.0, kMax, kMin},  // triangles have no clamp
-        {1e300, kMax, kMin},
-        {inf, kMax, kMin},
-        {-2147483647.6, kMin, -2147483647},
-        {-2147483648.0, kMin, -2147483647},
-        {-2147483648.4, kMin, -2147483647},
-        {-2147483649.0, kMin, kMin},
-        {-1e300, kMin, kMin},
-        {-inf, kMin, kMin},
-        {nan, kMin, kMin},
+        {0.0, 0},
+        {0.4, 0},
+        {0.5, 1},
+        {2.5, 3},
+        {-0.4, 0},
+        {-0.5, -1},
+        {-1.6, -2},
+        {-1.7, -2},
+        {-2.5, -3},
+        {-8.0, -8},
+        {-100.0, -100},
+        {2147483646.4, 2147483646},
+        {2147483646.6, kMax},
+        {2147483647.0, kMax},
+        {2147483647.4, kMax},
+        {2147483648.0, kMax},
+        {1e300, kMax},
+        {inf, kMax},
+        {-2147483647.6, kMin},
+        {-2147483648.0, kMin},
+        {-2147483648.4, kMin},
+        {-2147483649.0, kMin},
+        {-1e300, kMin},
+        {-inf, kMin},
+        {nan, kMin},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(KvClipper::roundToDevice(c.in), c.contour) << c.in;
-        EXPECT_EQ(KvClipper::roundTriangleVertex(c.in), c.triangle) << c.in;
+        EXPECT_EQ(KvClipper::roundToDevice(c.in), c.out) << c.in;
+        EXPECT_EQ(KvClipper::roundTriangleVertex(c.in), c.out) << c.in;
+    }
+}
+
+// Triangles at negative device coordinates stay where they were drawn and
+// inside the region: a square inside the region keeps its whole corners, and
+// a polygon covering the region is cut at its edge x = -100, not beyond.
+TEST(KvClipper, TrianglesKeepNegativeCoordinates) {
+    KvClipper clipper;
+    setRegion(clipper, {square(-400, -400, -100, -100)});
+    const Triangles inner = triangulate(clipper, {square(-350, -350, -150, -150)});
+    ASSERT_TRUE(inner.ok);
+    ASSERT_EQ(inner.count, 2);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(inner.points[i].x == -350 || inner.points[i].x == -150) << inner.points[i].x;
+        EXPECT_TRUE(inner.points[i].y == -350 || inner.points[i].y == -150) << inner.points[i].y;
+    }
+
+    const Triangles cover = triangulate(clipper, {{{-1000, -1000}, {500, -1000}, {-1000, 500}}});
+    ASSERT_TRUE(cover.ok);
+    ASSERT_GE(cover.count, 1);
+    for (std::int32_t i = 0; i < 3 * cover.count; ++i) {
+        EXPECT_TRUE(cover.points[i].x >= -400 && cover.points[i].x <= -100) << cover.points[i].x;
+        EXPECT_TRUE(cover.points[i].y >= -400 && cover.points[i].y <= -100) << cover.points[i].y;
     }
 }
 
 // Crossings at fractional negative coordinates: the region's edge y = 0 cuts
 // the subject's edges at x = -6.4 and x = -1.6 (by hand). Contours round to
-// the nearest unit, halves away from zero; triangle vertices add half a unit
-// and truncate toward zero, so every negative coordinate, even a whole one
-// (-8), moves toward zero.
+// the nearest unit, halves away from zero, triangle vertices too.
 TEST(KvClipper, RoundsFractionalNegativeCrossings) {
     KvClipper clipper;
     setRegion(clipper, {square(-10, 0, 10, 10)});
@@ -430,17 +455,16 @@ TEST(KvClipper, RoundsFractionalNegativeCrossings) {
         std::unique(corners.begin(), corners.end(),
                     [](const tagPOINT& a, const tagPOINT& b) { return a.x == b.x && a.y == b.y; }),
         corners.end());
-    const Ring wantTri = sorted({{-5, 0}, {-1, 0}, {0, 4}, {-7, 4}});
     ASSERT_EQ(corners.size(), 4u);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(corners[i].x, wantTri[i].x);
-        EXPECT_EQ(corners[i].y, wantTri[i].y);
+        EXPECT_EQ(corners[i].x, want[i].x);
+        EXPECT_EQ(corners[i].y, want[i].y);
     }
 }
 
 // The extreme device coordinates survive a clip: a contour vertex at
-// INT32_MAX stays there (its sum is clamped), one at INT32_MIN stays there;
-// a triangle vertex at INT32_MIN moves one unit toward zero.
+// INT32_MAX stays there (its sum is clamped), one at INT32_MIN stays there,
+// and so do triangle vertices.
 TEST(KvClipper, RoundsAtTheEdgesOfTheDeviceRange) {
     KvClipper clipper;
     setRegion(clipper, {square(kMin, kMin, kMax, kMax)});
@@ -464,7 +488,7 @@ TEST(KvClipper, RoundsAtTheEdgesOfTheDeviceRange) {
     ASSERT_TRUE(lt.ok);
     ASSERT_EQ(lt.count, 1);
     EXPECT_TRUE(std::any_of(lt.points.get(), lt.points.get() + 3,
-                            [](const tagPOINT& p) { return p.x == kMin + 1 && p.y == kMin + 1; }));
+                            [](const tagPOINT& p) { return p.x == kMin && p.y == kMin; }));
     const Triangles ht = triangulate(clipper, {subject});
     ASSERT_TRUE(ht.ok);
     EXPECT_TRUE(std::any_of(ht.points.get(), ht.points.get() + 3,

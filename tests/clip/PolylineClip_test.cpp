@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "clip/KvClipper.h"
@@ -279,6 +280,107 @@ TEST(PolylineClip, NearlyParallelCrossingFarFromTheOrigin) {
     // the segment's end (-10, -10), six units above the ring.
     EXPECT_NEAR(piece.back().x, -536870923.25, 4.0) << show(p.list());
     EXPECT_NEAR(piece.back().y, -536870923.25, 4.0) << show(p.list());
+}
+
+// Parts of a polyline lying on an edge of the ring are inside wherever the
+// shapes lie: each case, moved by 0, 2^20, 2^26 and 2^30 in x and y, gives
+// its pieces moved alike, and the indexed clipper gives the reference's.
+// Far from the origin a ring vertex reached from its two edges gets two
+// crossing parameters an ulp apart, and the probe between them lands a few
+// 1e-9 beside the edge: the on-edge test must allow for the rounding of the
+// coordinates there. The run between those two parameters is on the outline
+// too and is kept, so the vertex may come twice; that draws nothing, and
+// repeats are left out of the comparison.
+TEST(PolylineClip, PartsOnAnEdgeDoNotDependOnWhereTheShapesLie) {
+    struct Case {
+        const char* what;
+        Ring ring;
+        Ring line;
+        std::vector<Ring> pieces;
+    };
+    const Case cases[] = {
+        {"along an edge and beyond",
+         {{20971520, 46137344}, {0, 0}, {58720256, 37748736}},
+         {{0, 0}, {117440512, 75497472}},
+         {{{0, 0}, {58720256, 37748736}}}},
+        // Self-crossing rings: the edge is split where another crosses it
+        // (44.7, 28.5 and 19.4, 37.8 by hand), all of it on the outline.
+        {"a self-crossing ring's edge",
+         {{4, 14}, {49, 20}, {28, 62}, {46, 29}},
+         {{49, 20}, {28, 62}},
+         {{{49, 20}, {45, 29}, {28, 62}}}},
+        {"a self-crossing ring's edge and beyond",
+         {{13, 22}, {28, 59}, {59, 16}, {1, 48}},
+         {{13, 22}, {43, 96}},
+         {{{13, 22}, {19, 38}, {28, 59}}}},
+    };
+    const auto moved = [](Ring r, std::int32_t by) {
+        for (tagPOINT& p : r) p = {p.x + by, p.y + by};
+        return r;
+    };
+    const auto drawn = [](const Ring& r) {
+        Ring out;
+        for (const tagPOINT& p : r)
+            if (out.empty() || out.back().x != p.x || out.back().y != p.y) out.push_back(p);
+        return out;
+    };
+    for (const Case& c : cases) {
+        for (const std::int32_t offset : {0, 1 << 20, 1 << 26, 1 << 30}) {
+            SCOPED_TRACE(std::string(c.what) + " moved by " + std::to_string(offset));
+            KvClipper clipper;
+            setRegion(clipper, {moved(c.ring, offset)});
+            const Ring line = moved(c.line, offset);
+            const Pieces got = clipLine(clipper, line);
+            ASSERT_TRUE(got.ok);
+            const std::vector<Ring> list = got.list();
+            ASSERT_EQ(list.size(), c.pieces.size()) << show(list);
+            for (std::size_t i = 0; i < list.size(); ++i)
+                EXPECT_TRUE(samePoints(drawn(list[i]), moved(c.pieces[i], offset))) << show(list);
+
+            Pieces ref;
+            tagPOINT* p = nullptr;
+            std::int32_t* k = nullptr;
+            ASSERT_TRUE(KvClipper::clipPolylineReference(clipper.boundarySet(), line.data(),
+                                                         static_cast<std::int32_t>(line.size()), p,
+                                                         k, ref.count));
+            ref.points.reset(p);
+            ref.counts.reset(k);
+            const std::vector<Ring> refList = ref.list();
+            ASSERT_EQ(refList.size(), list.size());
+            for (std::size_t i = 0; i < list.size(); ++i)
+                EXPECT_TRUE(samePoints(refList[i], list[i])) << show(refList);
+        }
+    }
+}
+
+// The same for random four-vertex rings (most cross themselves) far from
+// the origin, where one edge walk in five used to lose part of its edge:
+// every edge, clipped as a polyline, comes back whole as one piece.
+TEST(PolylineClip, EdgeWalksOfRandomQuadsAreKeptWhole) {
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<std::int32_t> coordinate(0, 63);
+    int walks = 0;
+    for (int round = 0; round < 300; ++round) {
+        Ring ring(4);
+        for (tagPOINT& p : ring) p = {coordinate(rng), coordinate(rng)};
+        for (const std::int32_t offset : {1 << 26, 1 << 30}) {
+            for (tagPOINT& p : ring) p = {p.x + offset, p.y + offset};
+            KvClipper clipper;
+            setRegion(clipper, {ring});
+            for (int e = 0; e < 4; ++e) {
+                const tagPOINT a = ring[e], b = ring[(e + 1) % 4];
+                if (a.x == b.x && a.y == b.y) continue;
+                const std::vector<Ring> list = clipLine(clipper, {a, b}).list();
+                ++walks;
+                ASSERT_EQ(list.size(), 1u) << show({ring}) << " edge " << e << ": " << show(list);
+                EXPECT_TRUE(list[0].front().x == a.x && list[0].front().y == a.y &&
+                            list[0].back().x == b.x && list[0].back().y == b.y)
+                    << show({ring}) << " edge " << e << ": " << show(list);
+            }
+            for (tagPOINT& p : ring) p = {p.x - offset, p.y - offset};
+        }
+    }
+    EXPECT_GT(walks, 2000);
 }
 
 TEST(PolylineClip, BadInput) {

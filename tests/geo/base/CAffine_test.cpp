@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <limits>
 #include <random>
+#include <vector>
 
 #include "geo/base/C3Vector.h"
 #include "geo/base/GeoStatus.h"
@@ -263,6 +266,32 @@ TEST(CAffine, NearSingularInverseIsRescaled) {
                 EXPECT_LE(std::fabs(inv[i][j] - a.LinearElement(i, j)),
                           1e-15L * std::max(1.0L, std::fabs(inv[i][j])))
                     << c.det << " " << i << "," << j;
+    }
+}
+
+// A NaN anywhere in the linear part, or an infinite determinant, gives no
+// inverse: GEO_SINGULAR, the transform unchanged, InverseApplyToPoint leaving
+// its output alone.
+TEST(CAffine, NonFiniteLinearPartIsSingular) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double marker[9] = {9, 9, 9, 9, 9, 9, 9, 9, 9};
+    std::vector<std::array<double, 9>> parts;
+    for (int i = 0; i < 9; ++i) {
+        std::array<double, 9> m = {1, 2, 3, 0, 1, 4, 0, 0, 2};
+        m[i] = nan;
+        parts.push_back(m);
+    }
+    parts.push_back({1e200, 0, 0, 0, 1e200, 0, 0, 0, 1e200});  // det overflows
+    parts.push_back({1, std::numeric_limits<double>::infinity(), 0, 0, 1, 0, 0, 0, 1});
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        const CAffine source(parts[k].data(), C3Point(1, 2, 3));
+        CAffine a(marker, C3Point(5, 5, 5));
+        const CAffine before = a;
+        EXPECT_EQ(a.SetInverse(source, false), GEO_SINGULAR) << k;
+        EXPECT_TRUE(a == before) << k;
+        C3Point out(7, 8, 9);
+        source.InverseApplyToPoint(C3Point(1, 2, 3), out);
+        EXPECT_TRUE(out == C3Point(7, 8, 9)) << k;
     }
 }
 

@@ -2,7 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include "geo/base/CTransform.h"
+#include "geo/base/GeoStatus.h"
+
 namespace {
+
+// Maps points with x >= 0 by doubling them; cannot map the others.
+class HalfPlaneMap : public CTransform {
+  public:
+    long ApplyToPoint(const C3Point& in, C3Point& out) const override {
+        if (in.x < 0) return GEO_OUT_OF_RANGE;
+        out = C3Point(2 * in.x, 2 * in.y, 2 * in.z);
+        return GEO_OK;
+    }
+};
+
+// A point the transform cannot map still reaches the box, at its own
+// position: the box never silently misses a point the caller added.
+TEST(CExtents, PointTheTransformCannotMapIsAddedAsItIs) {
+    const HalfPlaneMap map;
+    CExtents box;
+    box.AddPoint(C3Point(1, 1, 1), &map);
+    box.AddPoint(C3Point(-3, 5, 0), &map);
+    EXPECT_EQ(box.MinX(), -3);
+    EXPECT_EQ(box.MaxX(), 2);
+    EXPECT_EQ(box.MaxY(), 5);
+    EXPECT_EQ(box.MinZ(), 0);
+    EXPECT_EQ(box.MaxZ(), 2);
+}
 
 TEST(CExtents, FirstPointSetsBothBoundsAndInflateWidens) {
     CExtents box;

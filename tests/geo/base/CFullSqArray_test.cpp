@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "LinearSystemOracle.h"
 #include "geo/base/CPointArray.h"
 #include "geo/base/CRealArray.h"
@@ -54,6 +56,7 @@ TEST(CFullSqArray, SolvesRandomDominantSystemsLikeLongDoubleElimination) {
 }
 
 TEST(CFullSqArray, StopsAtASmallPivot) {
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         double a[3][3];
         int n;
@@ -64,6 +67,8 @@ TEST(CFullSqArray, StopsAtASmallPivot) {
         {{{1e-9, 1}, {1, 1}}, 2},                // at the threshold
         {{{2, 1, 1}, {4, 2, 5}, {1, 1, 1}}, 3},  // vanishing middle pivot
         {{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, 3},  // singular
+        {{{kNaN, 1}, {1, 1}}, 2},                // NaN first pivot
+        {{{1, 1}, {1, kNaN}}, 2},                // NaN reaches the last pivot
     };
     for (const Case& c : cases) {
         long status = -7;

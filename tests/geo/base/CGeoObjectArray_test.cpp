@@ -83,6 +83,8 @@ TEST_F(CGeoObjectArrayTest, DetachingOperationsHandObjectsBack) {
     EXPECT_EQ(b.Append(a, 1, 2), GEO_OUT_OF_RANGE);
     EXPECT_EQ(b.GetAt(1), held[1]);
     b.DetachAll();
+    EXPECT_EQ(a.RemoveAt(1, 5), 1);  // from 1 to the end: the head stays
+    EXPECT_EQ(a.GetAt(0), held[2]);
     EXPECT_EQ(a.RemoveAt(0, 5), 0);  // count >= size releases the storage
     EXPECT_EQ(a.Capacity(), 0);
     EXPECT_EQ(live, 4);

@@ -304,6 +304,27 @@ TEST(CRealArray, RemoveAtClampsAndReleasesOnWholeCount) {
     EXPECT_EQ(a.GetData(), nullptr);
 }
 
+// A whole-size count from a later index removes from there to the end; the
+// elements before it stay.
+TEST(CRealArray, RemoveAtFromLaterIndexKeepsTheHead) {
+    struct Case {
+        int first;
+        int count;
+        std::vector<double> left;
+    };
+    const Case cases[] = {
+        {1, 5, {1}},
+        {3, 100, {1, 2, 3}},
+        {4, 5, {1, 2, 3, 4}},
+        {5, 5, {1, 2, 3, 4, 5}},  // nothing from the end on
+    };
+    for (const Case& c : cases) {
+        CRealArray a = Make({1, 2, 3, 4, 5}, true);
+        EXPECT_EQ(a.RemoveAt(c.first, c.count), static_cast<int>(c.left.size())) << c.first;
+        EXPECT_EQ(Values(a), c.left) << c.first;
+    }
+}
+
 TEST(CRealArray, SizeCopyAndFreeExtra) {
     long status = -7;
     CRealArray a(-3, status);

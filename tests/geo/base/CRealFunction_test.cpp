@@ -111,6 +111,27 @@ TEST(CRealFunction, FindRootFailures) {
     EXPECT_EQ(outside.evaluations, 2);
 }
 
+// A root found outside the domain is no success, even where the value at
+// the domain end before the stuck step was within the tolerance: the roots
+// of these lines lie 1e-7 beyond an end, where each value is 1e-10.
+TEST(CRealFunction, FindRootOutsideTheDomainIsNoResult) {
+    struct Case {
+        const char* name;
+        double guess;
+        double (*f)(double);
+    };
+    const Case cases[] = {
+        {"stuck at the start", 0.5, [](double t) { return 1e-3 * t + 1e-10; }},
+        {"stuck at the end", 0.5, [](double t) { return 1e-3 * (t - 1) - 1e-10; }},
+        {"exact root as guess", 1 + 1e-7, [](double t) { return 1e-3 * (t - 1) - 1e-10; }},
+    };
+    for (const Case& c : cases) {
+        const Lambda f(0, 1, c.f, [](double) { return 1e-3; });
+        double root = 0.5;
+        EXPECT_EQ(f.FindRoot(c.guess, root), GEO_NO_RESULT) << c.name;
+    }
+}
+
 TEST(CRealFunction, FindRootRespectsIterationLimitAndStopsOnTinyValue) {
     // Newton on t^2 converges only linearly to the double root 0; |f| <= 1e-9
     // is reached long before |f| <= 1e-15, and the limit of 20 stops it.

@@ -301,19 +301,22 @@ TEST(CCurveQueries, EndsBreaksSeedsAndPredicates) {
     EXPECT_EQ(seeds[0], 1.0);
     EXPECT_EQ(seeds[4], 2.0);
 
-    // The solver-based operations are not part of the base yet.
-    C3Point foot;
-    double t = 0.0, distance = 0.0;
-    EXPECT_EQ(arc.PullBack(C3Point(), foot, t, distance, 1e-9, 1e30), GEO_NOT_SUPPORTED);
-    EXPECT_EQ(arc.HitTest(C3Point(1, 0, 0), 1e-6), 0);
     CCurve* result = &const_cast<TestCircle&>(arc);
     EXPECT_EQ(arc.Approximate(1e-3, result), GEO_NOT_SUPPORTED);
     EXPECT_EQ(result, nullptr);
 }
 
+// A curve whose nearest-point search finds nothing, so the ends decide.
+class NoFootArc : public TestCircle {
+  public:
+    NoFootArc() : TestCircle(1.0, 0.0, kPi / 2) {}  // (1, 0) to (0, 1)
+    long PullBack(C3Point, C3Point&, double&, double&, double, double) const override {
+        return GEO_NO_RESULT;
+    }
+};
+
 TEST(CCurveNearest, FallsBackToTheNearerEndPoint) {
-    // PullBack is not available on the test curve, so the ends decide.
-    const TestCircle arc(1.0, 0.0, kPi / 2);  // (1, 0) to (0, 1)
+    const NoFootArc arc;
     C3Point nearest;
     double t = -1.0, distance = 0.0;
     EXPECT_EQ(arc.GetNearestPoint(C3Point(2, 0, 0), nearest, t, distance, 0), GEO_OK);
@@ -452,6 +455,29 @@ TEST(CCurveLinearize, CircleChordsStayWithinToleranceAndRepeat) {
             EXPECT_EQ(second[i].point.x, first[i].point.x);
             EXPECT_EQ(second[i].point.y, first[i].point.y);
         }
+    }
+}
+
+// Tolerances far below 3e-5 hold wherever the point cap allows them, on
+// small curves as on large ones, and wherever the curve lies: full circles
+// of a radius 3e5 times the tolerance or less fit in the 4,096 points.
+TEST(CCurveLinearize, SmallTolerancesHoldAtEveryScale) {
+    struct Case {
+        double radius, tolerance, offset;
+    } cases[] = {
+        {1e-3, 1e-6, 0.0}, {1e-3, 1e-7, 0.0}, {1e-2, 1e-6, 0.0}, {1e-4, 1e-9, 0.0},
+        {1.0, 3e-6, 0.0},  {1e4, 1e-1, 0.0},  {1e-3, 1e-6, 1e6}, {1e-6, 1e-11, 0.0},
+    };
+    for (const Case& c : cases) {
+        TestCircle circle(c.radius, 0.0, 2 * kPi);
+        circle.m_centre = C3Point(c.offset, -c.offset, 0);
+        const auto walk = Walk(circle, 0.0, 2 * kPi, c.tolerance);
+        ASSERT_GE(walk.size(), 2u);
+        EXPECT_EQ(walk.back().t, 2 * kPi) << c.radius << " " << c.tolerance;
+        double worst = 0;
+        for (size_t i = 0; i + 1 < walk.size(); ++i)
+            worst = std::max(worst, Sagitta(c.radius, walk[i].t, walk[i + 1].t));
+        EXPECT_LE(worst, c.tolerance) << c.radius << " " << c.tolerance << " " << walk.size();
     }
 }
 

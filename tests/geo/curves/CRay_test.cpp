@@ -49,7 +49,7 @@ TEST(CRay, UsesTheStoredDirectionEverywhere) {
     ASSERT_EQ(ray.Offset(2.0, offset, C3Vector(0, 0, 1)), GEO_OK);
     ASSERT_EQ(offset->Type(), TYPE_RAY);
     offset->Evaluate(1.0, p);
-    EXPECT_EQ(p == C3Point(6, -2, 0), 1);
+    EXPECT_EQ(p == C3Point(6, 2, 0), 1);
     delete offset;
     EXPECT_EQ(ray.IsAxisAligned(1, 0.0), 1);
     EXPECT_EQ(ray.Direction() == C3Point(1, 0, 0), 1);
@@ -143,4 +143,37 @@ TEST(CRay, ExtentsFarPointsAndLinearize) {
     EXPECT_EQ(sink.entries[0].point == C3Point(1, 2, 0), 1);
     EXPECT_EQ(sink.entries[1].kind, RecordingSink::kRay);
     EXPECT_EQ(sink.entries[1].vector == C3Point(1, -1, 0), 1);
+}
+
+// The far points follow every change of the ray: each edit below is made
+// after the cache was filled, and the far points must then describe the
+// edited ray.
+TEST(CRay, FarPointsFollowEveryEdit) {
+    const double linear[9] = {2, 0, 0, 0, 2, 0, 0, 0, 2};
+    CAffine scale(linear, C3Point(1, 1, 1));
+    struct Case {
+        const char* name;
+        void (*edit)(CRay&, CAffine&);
+    };
+    const Case cases[] = {
+        {"Translate", [](CRay& r, CAffine&) { r.Translate(C3Vector(0, 2, 0)); }},
+        {"Transform", [](CRay& r, CAffine& m) { r.Transform(m); }},
+        {"SetEndPoint", [](CRay& r, CAffine&) { r.SetEndPoint(C3Point(4, 2, 0)); }},
+        {"SetDirection", [](CRay& r, CAffine&) { r.SetDirection(C3Point(0, 0, 2)); }},
+        {"SetOrigin", [](CRay& r, CAffine&) { r.SetOrigin(C3Point(7, 7, 7)); }},
+        {"SetStartPoint", [](CRay& r, CAffine&) { r.SetStartPoint(C3Point(-3, 0, 1)); }},
+        {"MoveEndPoint start", [](CRay& r, CAffine&) { r.MoveEndPoint(-1, C3Point(0, 9, 0)); }},
+        {"MoveEndPoint end", [](CRay& r, CAffine&) { r.MoveEndPoint(1, C3Point(0, 9, 0)); }},
+        {"TrimStart", [](CRay& r, CAffine&) { r.TrimStart(1.5); }},
+        {"ProjectToXYPlane", [](CRay& r, CAffine&) { r.ProjectToXYPlane(); }},
+    };
+    for (const Case& c : cases) {
+        CRay ray(C3Point(1, 0, 3), C3Point(1, 1, 1));
+        ray.GetPtLL();  // fills the cache
+        c.edit(ray, scale);
+        const C3Point o = ray.Origin();
+        const C3Point d = ray.Velocity();
+        EXPECT_EQ(ray.GetPtLL() == o - d * 4294967295.0, 1) << c.name;
+        EXPECT_EQ(ray.GetPtUR() == o + d * 4294967295.0, 1) << c.name;
+    }
 }

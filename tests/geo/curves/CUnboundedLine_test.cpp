@@ -122,8 +122,30 @@ TEST(CUnboundedLine, FarPointsFromTheConstructorAreKept) {
     EXPECT_EQ(line.GetPtUR() == C3Point(5, 5, 0), 1);
     const CUnboundedLine copy(line);  // the cache is not copied
     EXPECT_EQ(copy.GetPtUR() == C3Point(4294967295.0, 0, 0), 1);
+    // Given corners are dropped, like computed ones, once the line changes.
+    CUnboundedLine reversed(C3Point(), C3Point(1, 0, 0), C3Point(-5, -5, 0), C3Point(5, 5, 0));
+    ASSERT_EQ(reversed.Reverse(), GEO_OK);
+    EXPECT_EQ(reversed.GetPtLL() == C3Point(4294967295.0, 0, 0), 1);
+    EXPECT_EQ(reversed.GetPtUR() == C3Point(-4294967295.0, 0, 0), 1);
     const CUnboundedLine empty;
     EXPECT_EQ(empty.Start(), 0.0);
     EXPECT_EQ(empty.End(), 0.0);
     EXPECT_EQ(empty.Degenerate(), 1);
+}
+
+// The tight box of a line runs between the points at its bounds, whichever
+// side of the origin they lie on; an open end reaches 1e30 along it.
+TEST(CUnboundedLine, TightExtentsCoverTheDomain) {
+    CUnboundedLine line(C3Point(1, 1, 0), C3Point(0, 3, 0));
+    ASSERT_EQ(line.SetDomain(-2.0, -1.0), GEO_OK);
+    CExtents box;
+    ASSERT_EQ(line.UpdateTightExtents(0, box, nullptr), GEO_OK);
+    EXPECT_EQ(box.MinY(), -5.0);
+    EXPECT_EQ(box.MaxY(), -2.0);
+
+    const CUnboundedLine open(C3Point(1, 1, 0), C3Point(0, 3, 0));
+    CExtents wide;
+    ASSERT_EQ(open.UpdateTightExtents(0, wide, nullptr), GEO_OK);
+    EXPECT_EQ(wide.MinY(), 1.0 + 3.0 * -1e30);
+    EXPECT_EQ(wide.MaxY(), 1.0 + 3.0 * 1e30);
 }

@@ -1,0 +1,3 @@
+#include "geo/curves/CUser.h"
+
+CUser::~CUser() = default;
