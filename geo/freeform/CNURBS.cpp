@@ -11,6 +11,7 @@
 #include "geo/base/CRealArray.h"
 #include "geo/base/CRealFunction.h"
 #include "geo/base/CTransform.h"
+#include "geo/curves/CCurveVisitor.h"
 #include "geo/freeform/CKnots.h"
 #include "geo/freeform/FreeformTolerances.h"
 #include "geo/freeform/NurbsKernel.h"
@@ -253,6 +254,8 @@ long CNURBS::Approximate(double, CCurve*& result) const {
     result = Clone();
     return result ? GEO_OK : GEO_NO_MEMORY;
 }
+
+long CNURBS::Accept(CCurveVisitor& visitor) { return visitor.VisitNURBS(*this); }
 
 long CNURBS::SetDomain(double from, double to) {
     if (!(to - kShortestDomain > from)) return GEO_NOT_SUPPORTED;
