@@ -26,6 +26,7 @@
 #include "geo/base/C3Point.h"
 #include "geo/base/C3Vector.h"
 #include "geo/base/CAffine.h"
+#include "geo/base/CControlPoints.h"
 #include "geo/base/CExtents.h"
 #include "geo/base/CPointArray.h"
 #include "geo/base/CRealArray.h"
@@ -40,6 +41,8 @@
 #include "geo/curves/CUnboundedLine.h"
 #include "geo/freeform/CEllipArc.h"
 #include "geo/freeform/CEllipse.h"
+#include "geo/freeform/CKnots.h"
+#include "geo/freeform/CNURBS.h"
 #include "support/TestCurves.h"
 
 namespace {
@@ -107,8 +110,37 @@ CurvePtr ArcFormRoundTrip(const CCurve& curve) {
     unsigned char* cursor = form.data();
     long status = GEO_OK;
     CurvePtr read(new CEllipArc(cursor, form.data() + form.size(), status));
+// A NURBS curve writes its own form; a rational one has none (no weights in
+// the form), so it is read back only when plain.
+CurvePtr NurbsFormRoundTrip(const CCurve& curve) {
+    std::vector<unsigned char> form(static_cast<std::size_t>(curve.SerializedSize()));
+    unsigned char* w = form.data();
+    if (curve.Serialize(w) != GEO_OK || w != form.data() + form.size()) return nullptr;
+    const unsigned char* cursor = form.data();
+    long status = GEO_OK;
+    CurvePtr read(new CNURBS(cursor, form.data() + form.size(), status));
     if (status != GEO_OK || cursor != form.data() + form.size()) return nullptr;
     return read;
+}
+
+// A cubic through the given Cartesian points and weights (none: plain), on
+// stored knots with the given span.
+std::function<CurvePtr()> MakeNurbs(std::vector<double> knots, double span,
+                                    std::vector<C3Point> points, std::vector<double> weights) {
+    return [=] {
+        long status = GEO_OK;
+        auto* k = new CKnots(3, static_cast<int>(knots.size()), status);
+        for (std::size_t i = 0; i < knots.size(); ++i) (*k)[static_cast<int>(i)] = knots[i];
+        k->SetSpan(span);
+        auto* p = new CControlPoints(static_cast<int>(points.size()), status);
+        CRealArray* w = weights.empty() ? nullptr : new CRealArray();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const double wi = weights.empty() ? 1.0 : weights[i];
+            (*p)[static_cast<int>(i)] = points[i] * wi;
+            if (w) w->Add(wi);
+        }
+        return CurvePtr(new CNURBS(k, p, w, status));
+    };
 }
 
 // ---- The table. A new curve class adds its rows here. ----
@@ -207,6 +239,23 @@ std::vector<ContractRow> ContractRows() {
          ArcFormRoundTrip,
          /*nearestPoint=*/true,
          /*trimDeletes=*/true},
+        {"OpenRationalNURBS",
+         MakeNurbs({0, 0, 0, 0, 1, 1.5}, 3,
+                   {{0, 0, 0}, {1, 2, 0}, {3, 3, 1}, {4, 1, 0}, {6, 0, -1}, {7, 2, 0}},
+                   {1, 0.5, 2, 1.5, 0.7, 1}),
+         {"Offset", "GetPolylineEdges", "Serialize"},  // the form has no weights
+         PendingExcept({"Approximate", "NearestIntercept", "PerpendicularThru"}),
+         nullptr,
+         true,
+         true},
+        {"PeriodicNURBS",
+         MakeNurbs({0, 1, 1.5, 3, 4, 5}, 6,
+                   {{0, 0, 0}, {2, 0, 0}, {3, 2, 1}, {2, 4, 0}, {0, 4, -1}, {-1, 2, 0}}, {}),
+         {"Offset", "GetPolylineEdges"},
+         PendingExcept({"Approximate", "NearestIntercept", "PerpendicularThru"}),
+         NurbsFormRoundTrip,
+         true,
+         true},
         // The smallest curve class: it overrides only the four pure slots
         // and the three evaluation slots, and keeps every other default.
         {"TestCircle",
