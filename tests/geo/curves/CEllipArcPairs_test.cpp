@@ -14,21 +14,13 @@
 #include "geo/curves/CLineEllipArc.h"
 #include "geo/curves/CRay.h"
 #include "geo/freeform/CEllipArc.h"
+#include "support/CurveChains.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using curvechains::ExpectPairsMeet;
 
-void ExpectPairsMeet(CCurve& a, CCurve& b, const CRealArray& pa, const CRealArray& pb,
-                     double tolerance) {
-    ASSERT_EQ(pa.Size(), pb.Size());
-    for (int i = 0; i < pa.Size(); ++i) {
-        C3Point p, q;
-        ASSERT_EQ(a.Evaluate(pa[i], p), GEO_OK);
-        ASSERT_EQ(b.Evaluate(pb[i], q), GEO_OK);
-        EXPECT_LE(p.DistanceTo(q), tolerance) << i;
-    }
-}
+constexpr double kPi = 3.14159265358979323846;
 
 CEllipArc Circle(const C3Point& centre, double radius) {
     long status = -7;
