@@ -131,18 +131,18 @@ PairSet Cubics() {
 // An elliptical arc about c with semi-axes a >= b, the a axis at angle
 // rotation, over [start, start + sweep]: ours and OpenCASCADE's trimmed
 // ellipse (the same parameterisation).
-struct ArcSpec {
+struct ArcShape {
     C3Point c;
     double a, b, rotation, start, sweep;
 };
 
-CCurve* OurArc(const ArcSpec& e) {
+CCurve* OurArc(const ArcShape& e) {
     const C3Point major(e.a * std::cos(e.rotation), e.a * std::sin(e.rotation), 0);
     const C3Point minor(-e.b * std::sin(e.rotation), e.b * std::cos(e.rotation), 0);
     return new CEllipArc(e.c, major, minor, e.start, e.start + e.sweep);
 }
 
-Handle(Geom2d_Curve) OccArc(const ArcSpec& e) {
+Handle(Geom2d_Curve) OccArc(const ArcShape& e) {
     const gp_Ax2d axis(gp_Pnt2d(e.c.x, e.c.y),
                        gp_Dir2d(std::cos(e.rotation), std::sin(e.rotation)));
     Handle(Geom2d_Curve) full;
@@ -162,13 +162,13 @@ PairSet Conics(const char* name, bool circles, bool withLine) {
     std::mt19937 random(circles ? 31 : 37);
     std::uniform_real_distribution<double> coordinate(0.0, kBox);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    auto spec = [&] {
-        ArcSpec e{C3Point(coordinate(random), coordinate(random), 0),
-                  5 + 30 * unit(random),
-                  0,
-                  6.283185307179586 * unit(random),
-                  0,
-                  6.283185307179586};
+    auto shape = [&] {
+        ArcShape e{C3Point(coordinate(random), coordinate(random), 0),
+                   5 + 30 * unit(random),
+                   0,
+                   6.283185307179586 * unit(random),
+                   0,
+                   6.283185307179586};
         e.b = circles ? e.a : e.a * (0.2 + 0.8 * unit(random));
         if (circles) e.rotation = 0.0;
         if (!circles) {
@@ -178,8 +178,8 @@ PairSet Conics(const char* name, bool circles, bool withLine) {
         return e;
     };
     for (int i = 0; i < kPairs; ++i) {
-        const ArcSpec first = spec();
-        const ArcSpec second = spec();
+        const ArcShape first = shape();
+        const ArcShape second = shape();
         set.oursB.emplace_back(OurArc(second));
         set.occB.push_back(OccArc(second));
         if (withLine) {
