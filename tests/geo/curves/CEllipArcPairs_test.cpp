@@ -271,3 +271,30 @@ TEST(CEllipArcEllipArc, EllipsesAgainstDenseSampling) {
     }
     EXPECT_GT(checked, 80);
 }
+
+// Hostile geometry and tolerances: a status or no crossing, never a crash
+// (the sanitizer build runs this too), and nothing reported off the curves.
+TEST(CCurvePairBadInput, NonFiniteGeometryAndTolerances) {
+    const double nan = std::nan("");
+    CLine line(C3Point(-3, 0, 0), C3Point(3, 0.5, 0));
+    CLine nanLine(C3Point(nan, 0, 0), C3Point(1, 1, 0));
+    CEllipArc circle = Circle(C3Point(0, 0, 0), 2.0);
+    CEllipArc nanArc(C3Point(0, 0, 0), C3Point(nan, 0, 0), C3Point(0, 1, 0), 0.0, 3.0);
+    CEllipArc flat(C3Point(0, 0, 0), C3Point(0, 0, 0), C3Point(0, 0, 0), 0.0, 3.0);
+    CEllipArc hugeSweep(C3Point(0, 0, 0), C3Point(1, 0, 0), C3Point(0, 1, 0), 0.0, 1e12);
+    CCurve* curves[] = {&line, &nanLine, &circle, &nanArc, &flat, &hugeSweep};
+    for (double tolerance : {1e-9, 0.0, -1.0, nan, 1e300}) {
+        for (CCurve* a : curves) {
+            for (CCurve* b : curves) {
+                CRealArray pa, pb;
+                const long status = IntersectCurves(a, b, pa, pb, tolerance);
+                if (status != GEO_OK) continue;
+                EXPECT_EQ(pa.Size(), pb.Size());
+                for (int i = 0; i < pa.Size(); ++i) {
+                    EXPECT_FALSE(std::isnan(pa[i]));
+                    EXPECT_FALSE(std::isnan(pb[i]));
+                }
+            }
+        }
+    }
+}
