@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -28,21 +29,26 @@
 #include "geo/base/CAffine.h"
 #include "geo/base/CControlPoints.h"
 #include "geo/base/CExtents.h"
+#include "geo/base/CLinearFunction.h"
 #include "geo/base/CPointArray.h"
 #include "geo/base/CRealArray.h"
 #include "geo/base/GeoStatus.h"
+#include "geo/curves/CCompositeCurve.h"
 #include "geo/curves/CCurve.h"
 #include "geo/curves/CCurveVisitor.h"
 #include "geo/curves/CGap.h"
 #include "geo/curves/CLine.h"
+#include "geo/curves/CMappedCurve.h"
 #include "geo/curves/CPolyLine.h"
 #include "geo/curves/CRay.h"
 #include "geo/curves/CSpeed.h"
+#include "geo/curves/CTransformedCurve.h"
 #include "geo/curves/CUnboundedLine.h"
 #include "geo/freeform/CEllipArc.h"
 #include "geo/freeform/CEllipse.h"
 #include "geo/freeform/CKnots.h"
 #include "geo/freeform/CNURBS.h"
+#include "support/CurveChains.h"
 #include "support/TestCurves.h"
 
 namespace {
@@ -166,6 +172,48 @@ std::function<CurvePtr()> MakeCircle() {
     };
 }
 
+// A chain of a segment, a tilted elliptical arc and a polyline as one
+// composite curve.
+std::function<CurvePtr()> MakeComposite() {
+    return [] {
+        CPath path;
+        path.Add(new CLine(C3Point(-2, 0, 0), C3Point(1, 0, 0)));
+        path.Add(new CEllipArc(C3Point(0, 0, 0), C3Point(1, 0, 0), C3Point(0, 0.6, 0.8), 0.0, 1.5));
+        C3Point arcEnd;
+        path.Curve(1)->GetEndPoint(arcEnd);
+        path.AddCurve(curvechains::NewPolyline(
+            {arcEnd, arcEnd + C3Point(-1, 1, 0), arcEnd + C3Point(-2, -1, 1)}));
+        path.Finish(1e-9);
+        long status = GEO_OK;
+        auto composite = std::make_unique<CCompositeCurve>(path, 2, status);
+        return status == GEO_OK ? CurvePtr(composite.release()) : nullptr;
+    };
+}
+
+// The curve and transform a transformed or mapped curve shows; they are not
+// owned by it, so they live as long as the test program.
+const CEllipArc& SharedArc() {
+    static const CEllipArc arc(C3Point(1, 2, 0), C3Point(2, 0, 0), C3Point(0, 1, 0.5), 0.5, 4.0);
+    return arc;
+}
+
+std::function<CurvePtr()> MakeTransformed() {
+    return [] {
+        static const CAffine shear(std::array<double, 9>{1.5, 0.5, 0, 0, 2, 0.3, 0.2, 0, 1}.data(),
+                                   C3Point(4, -1, 2));
+        long status = GEO_OK;
+        auto curve = std::make_unique<CTransformedCurve>(&SharedArc(), &shear, status);
+        return status == GEO_OK ? CurvePtr(curve.release()) : nullptr;
+    };
+}
+
+// The shared arc run over [0, 1] by a linear map onto a part of its domain.
+std::function<CurvePtr()> MakeMapped() {
+    return [] {
+        return CurvePtr(new CMappedCurve(&SharedArc(), new CLinearFunction(0.0, 1.0, 1.0, 3.5)));
+    };
+}
+
 // Defaults that other curve classes or solvers will supply; every class that
 // keeps them answers GEO_NOT_SUPPORTED today. PerpendicularThru's base
 // default is to answer GEO_OK; it still answers GEO_NOT_SUPPORTED.
@@ -178,6 +226,12 @@ SlotSet PendingExcept(const SlotSet& overridden) {
     SlotSet pending;
     for (const std::string& slot : kPendingDefaults)
         if (overridden.count(slot) == 0) pending.insert(slot);
+    return pending;
+}
+
+// The offset curve (the default Offset of every curve) is still to come.
+SlotSet WithOffset(SlotSet pending) {
+    pending.insert("Offset");
     return pending;
 }
 
@@ -265,6 +319,32 @@ std::vector<ContractRow> ContractRows() {
           "GetPolylineEdges", "Offset"},
          kPendingDefaults,
          nullptr},
+        // Member by member; a composite is not trimmed, offset or visited.
+        {"Composite",
+         MakeComposite(),
+         {"SetDomain", "TrimStart", "TrimEnd", "Trim", "Accept", "CheckOffset", "CountIntercepts",
+          "GetPolylineEdges"},
+         WithOffset(PendingExcept({"GetTransformed", "SelfIntersect", "ProjSelfIntersect"})),
+         nullptr},
+        // A view of another curve: it evaluates, and nothing changes it.
+        {"Transformed",
+         MakeTransformed(),
+         {"UpdateExtents", "UpdateTightExtents", "SetDomain", "TrimStart", "TrimEnd", "Trim",
+          "Transform", "Reverse", "Translate", "Accept", "CheckOffset", "CountIntercepts",
+          "GetPolylineEdges"},
+         WithOffset(kPendingDefaults),
+         nullptr},
+        // No second derivative (the mapping has none), so neither curvature
+        // nor the solvers built on it.
+        {"Mapped",
+         MakeMapped(),
+         {"EvaluateCurvature", "EvaluateDerivatives", "UpdateExtents", "UpdateTightExtents",
+          "PullBack", "PullBackNear", "SetDomain", "TrimStart", "TrimEnd", "Trim", "Transform",
+          "Reverse", "Curvature", "Translate", "Accept", "CheckOffset", "FindTangentAlong",
+          "CountIntercepts", "GetPolylineEdges"},
+         WithOffset(kPendingDefaults),
+         nullptr,
+         /*nearestPoint=*/false},
     };
 }
 
