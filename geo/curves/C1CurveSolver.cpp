@@ -8,10 +8,6 @@
 
 namespace {
 
-// A tangent whose xy part is this short gives the xy pull-back nothing to
-// follow.
-constexpr double kShortXYTangent = 1e-6;
-
 C3Point XYPart(const C3Point& p) { return C3Point(p.x, p.y, 0.0); }
 
 }  // namespace
@@ -51,7 +47,8 @@ long C1CurveSolver::Solve(double seed) {
         status = KindOf(m_radius) == kStraight ? LineStep() : CircleStep();
         if (status != GEO_OK) break;
         status = GEO_NO_RESULT;
-        if (std::fabs(m_dt) > maxStep) break;
+        // A step that is not a number is refused like one that is too long.
+        if (!(std::fabs(m_dt) <= maxStep)) break;
         m_t += m_dt;
         if (Stalled(m_dt, m_t)) {
             status = GEO_OK;
@@ -102,7 +99,7 @@ CXYPullBack::~CXYPullBack() = default;
 long CXYPullBack::LineStep() {
     const C3Point t = XYPart(m_tangent);
     const double length = std::sqrt(t.Dot(t));
-    if (length <= kShortXYTangent) {
+    if (length <= curve_frame::kShortXYTangent) {
         m_dt = 0.0;
         return GEO_OK;
     }

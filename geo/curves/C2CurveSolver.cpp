@@ -22,6 +22,15 @@ constexpr double kParallelTangents = 1e-9;
 // Unit tangents whose cross is within this of 1 meet at a right angle,
 // where the crossing step is exact.
 constexpr double kRightAngle = 1e-9;
+// A held point nearer the circle's centre than this fraction of the speed
+// is at the centre.
+constexpr double kAtCentre = 0.001;
+// A line foot this far (squared) inside the circle still touches only once.
+constexpr double kTouching = 1e-9;
+// Circle sizes compared relative to the sum of the radii.
+constexpr double kRelativeGap = 1e-9;
+// Circles that overlap by less than this are apart.
+constexpr double kOverlap = 1e-6;
 
 }  // namespace
 
@@ -109,7 +118,8 @@ long C2CurveSolver::Solve(double s0, double t0) {
         status = TakeStep();
         if (status != GEO_OK) break;
         status = GEO_NO_RESULT;
-        if (std::fabs(m_step[0]) > maxStep[0] || std::fabs(m_step[1]) > maxStep[1]) break;
+        // A step that is not a number is refused like one that is too long.
+        if (!(std::fabs(m_step[0]) <= maxStep[0] && std::fabs(m_step[1]) <= maxStep[1])) break;
         m_param[0] += m_step[0];
         m_param[1] += m_step[1];
         if (Stalled(m_step[0], m_param[0]) && Stalled(m_step[1], m_param[1])) {
@@ -168,7 +178,7 @@ long CCurvesDistance::LineStep(int held, int moved) {
 long CCurvesDistance::CircleStep(int held, int moved) {
     m_step[0] = m_step[1] = 0.0;
     const C3Point v = m_point[held] - m_centre[moved];
-    if (v.Length() < curve_frame::kBendLimit * std::max(m_speed[0], m_speed[1])) {
+    if (v.Length() < kAtCentre * std::max(m_speed[0], m_speed[1])) {
         // The held point sits at the centre: every point of the circle is as
         // near as any other.
         m_stop = 1;
@@ -219,7 +229,7 @@ long CCurvesDistance::LineCircleStep(int lineIndex, int circleIndex) {
     double theta = 0.0;
     long status = w.AngleTo(q, theta);
     const double qq = q.Dot(q);
-    if (qq < r * r - 1e-9) {
+    if (qq < r * r - kTouching) {
         // The line crosses the circle twice: go to the crossing that needs
         // the smaller turn of the circle point (the first on a tie).
         const double h = std::sqrt(r * r - qq);
@@ -248,7 +258,7 @@ long CCurvesDistance::CrossingTargets(double big, const C3Point& w1, const C3Poi
     C3Point u = (firstIsBig ? c2 : c1) - b;
     const double distance = u.Length();
     const double a = 2 * big * distance;
-    const double e = 1e-9 * (std::fabs(m_radius[0]) + std::fabs(m_radius[1]));
+    const double e = kRelativeGap * (std::fabs(m_radius[0]) + std::fabs(m_radius[1]));
     if (a < e) {
         m_stop = 1;  // no targets: the caller stays where it is
         return GEO_OK;
@@ -278,7 +288,7 @@ long CCurvesDistance::CircleCircleStep() {
     const double distance = d.Length();
     const double r1 = std::fabs(m_radius[0]);
     const double r2 = std::fabs(m_radius[1]);
-    const double e = 1e-9 * (r1 + r2);
+    const double e = kRelativeGap * (r1 + r2);
     const double big = std::max(r1, r2);
     const double small = std::min(r1, r2);
     if (distance < e) {
@@ -289,7 +299,7 @@ long CCurvesDistance::CircleCircleStep() {
     // Apart, the facing points are nearest.
     C3Point target1 = d;
     C3Point target2 = -d;
-    if (distance < r1 + r2 - 1e-6) {
+    if (distance < r1 + r2 - kOverlap) {
         if (distance <= big - small + e) {
             // One inside the other: nearest on the same side.
             if (r1 < r2) {
@@ -322,6 +332,24 @@ CCurvesXYDistance::CCurvesXYDistance(const CCurve& first, const CCurve& second, 
     : CCurvesDistance(first, second, tolerance) {}
 
 CCurvesXYDistance::~CCurvesXYDistance() = default;
+
+long CCurvesXYDistance::LineLineStep() {
+    const C3Point xy[2] = {C3Point(m_tangent[0].x, m_tangent[0].y, 0.0),
+                           C3Point(m_tangent[1].x, m_tangent[1].y, 0.0)};
+    const double length[2] = {xy[0].Length(), xy[1].Length()};
+    const bool upright[2] = {length[0] <= curve_frame::kShortXYTangent,
+                             length[1] <= curve_frame::kShortXYTangent};
+    // The xy crossing of two tangents that both have an xy direction.
+    if (!upright[0] && !upright[1]) return CCurvesDistance::LineLineStep();
+    m_step[0] = m_step[1] = 0.0;
+    if (upright[0] && upright[1]) return GEO_OK;  // two points seen from above
+    const int held = upright[0] ? 0 : 1;
+    const int moved = 1 - held;
+    const C3Point offset = m_point[held] - m_point[moved];
+    const double along = xy[moved].Dot(C3Point(offset.x, offset.y, 0.0));
+    m_step[moved] = along / (length[moved] * length[moved] * m_speed[moved]);
+    return GEO_OK;
+}
 
 int CCurvesXYDistance::Converged() {
     const double dx = m_point[0].x - m_point[1].x;

@@ -128,12 +128,15 @@ class KV_API CCurvesDistance : public C2CurveSolver {
 
 // CCurvesDistance seen from above: Converged compares the xy squared
 // distance (strictly below tolerance^2), so the curves need only cross in
-// projection.
+// projection. A straight frame running straight up (xy tangent of 1e-6 or
+// less) is a point seen from above: LineLineStep holds it and moves the
+// other line to the foot of that point in the xy plane.
 class KV_API CCurvesXYDistance : public CCurvesDistance {
   public:
     CCurvesXYDistance(const CCurve& first, const CCurve& second, double tolerance);
     ~CCurvesXYDistance() override;
 
+    long LineLineStep() override;
     int Converged() override;
 };
 

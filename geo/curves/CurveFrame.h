@@ -27,6 +27,9 @@ constexpr double kStallRatio = 1e-15;
 constexpr int kMaxSteps = 21;
 // Without a period, one step may not exceed this many domain lengths.
 constexpr double kDomainLengthsPerStep = 100.0;
+// A tangent whose xy part is this short runs straight up: seen from above
+// the curve stands still there.
+constexpr double kShortXYTangent = 1e-6;
 // Distance and parameter tolerance of a plain nearest point.
 constexpr double kPointTolerance = 1e-9;
 // Parameters closer than this to an excluded one do not count as new.

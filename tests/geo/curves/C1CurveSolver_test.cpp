@@ -181,6 +181,10 @@ TEST(CPullBack, NoCandidateAtAllIsNoResult) {
     EXPECT_EQ(periodic.PullBack(C3Point(3, 0, 0), foot, t, distance, 1e-9, 1e30), GEO_NO_RESULT);
     EXPECT_EQ(t, -1.0);
     EXPECT_EQ(foot.x, 9.0);
+    // A target that is not a number finds nothing either.
+    const TestCircle circle = Circle(1.0, C3Point(), 1.0);
+    EXPECT_EQ(circle.PullBack(C3Point(std::nan(""), 0, 0), foot, t, distance, 1e-9, 1e30),
+              GEO_NO_RESULT);
     // Not periodic: the ends are still candidates, so the nearer one is the
     // answer.
     const StalledCurve open(false);
@@ -215,8 +219,11 @@ TEST(C1CurveSolver, StepLongerThanAPeriodOrOneHundredLengthsIsRefused) {
         const CCurve* curve;
         double leap;
         bool refused;
-    } cases[] = {
-        {&line, 100.5, true}, {&line, 99.0, false}, {&circle, 6.3, true}, {&circle, 6.2, false}};
+    } cases[] = {{&line, 100.5, true},
+                 {&line, 99.0, false},
+                 {&circle, 6.3, true},
+                 {&circle, 6.2, false},
+                 {&circle, std::nan(""), true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.leap);
         Leap solver(*c.curve);

@@ -160,6 +160,30 @@ TEST(CCurveProjectedPullBack, AlongZ) {
     }
 }
 
+TEST(CCurveProjectedPullBack, PointsAboveAPolylineAtATightTolerance) {
+    // Straight pieces seen against the vertical line: the line is a point
+    // from above, so the segment moves to its foot in one step.
+    CPolyLine ell;
+    ell.Add(C3Point(0, 0, 0));
+    ell.Add(C3Point(100, 0, 0));
+    ell.Add(C3Point(100, 100, 3));
+    const struct {
+        C3Point point;
+        int hit;
+        double t;
+    } cases[] = {{{10, 0, 5}, 1, 0.1},
+                 {{73.3, 0, -5}, 1, 0.733},
+                 {{100, 37, 9}, 1, 1.37},
+                 {{50, 1e-6, 5}, 0, -1.0},
+                 {{101, 50, 0}, 0, -1.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.point.x);
+        double t = -1.0;
+        EXPECT_EQ(ell.ProjectedPullBack(c.point, C3Vector(0, 0, 1), 1e-9, t), c.hit);
+        EXPECT_NEAR(t, c.t, 1e-12);
+    }
+}
+
 TEST(CCurveProjectedPullBack, AlongATiltedDirection) {
     // The parabola (t, t^2, 0) seen along (0, 1, 1): the line through
     // Q(t0) + 3 d meets the curve's plane only at Q(t0).
