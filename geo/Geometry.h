@@ -49,5 +49,6 @@
 #include "geo/freeform/CControlVertices.h"
 #include "geo/freeform/CKnots.h"
 #include "geo/freeform/CNURBS.h"
+#include "geo/freeform/COffsetCurve.h"
 #include "geo/freeform/CProber.h"
 #include "geo/freeform/CVertex.h"
