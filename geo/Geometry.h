@@ -51,4 +51,5 @@
 #include "geo/freeform/CNURBS.h"
 #include "geo/freeform/COffsetCurve.h"
 #include "geo/freeform/CProber.h"
+#include "geo/freeform/CRationalFunction.h"
 #include "geo/freeform/CVertex.h"
