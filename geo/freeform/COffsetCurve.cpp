@@ -47,7 +47,8 @@ long COffsetCurve::CheckUsable() const {
 
 long COffsetCurve::Side(const C3Point& derivative, C3Point& w, double& length) const {
     w = m_normal.Cross(derivative);
-    length = w.Length();
+    // Not C3Point::Length, which reads lengths below about 3e-8 as zero.
+    length = std::sqrt(w.Dot(w));
     // Written so that a length that is not a number is refused too.
     return length >= kMinSide ? GEO_OK : GEO_DEGENERATE;
 }

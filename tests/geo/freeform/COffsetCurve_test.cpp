@@ -16,6 +16,7 @@
 
 namespace {
 
+using testcurves::Gap;
 using testcurves::kPi;
 using testcurves::TestCircle;
 
@@ -44,8 +45,8 @@ void ExpectConsistent(const COffsetCurve& offset, double t) {
     const double h = 1e-5;
     ASSERT_EQ(offset.Evaluate(t - h, a), GEO_OK);
     ASSERT_EQ(offset.Evaluate(t + h, b), GEO_OK);
-    EXPECT_LT(p.DistanceTo(q), 1e-14) << t;
-    EXPECT_LT(d.DistanceTo((b - a) / (2 * h)), 1e-8 * (1 + d.Length())) << t;
+    EXPECT_LT(Gap(p, q), 1e-14) << t;
+    EXPECT_LT(Gap(d, (b - a) / (2 * h)), 1e-8 * (1 + Gap(d, C3Point()))) << t;
 }
 
 // The offset of a unit circle is a circle of radius |1 - k d| about the same
@@ -75,8 +76,8 @@ TEST(COffsetCurve, CircleOffsetsMatchTheConcentricCircle) {
             const Frame got = FrameOf(offset, t);
             const Frame want = FrameOf(oracle, t + c.shift);
             ASSERT_EQ(got.status, GEO_OK);
-            EXPECT_LT(got.point.DistanceTo(want.point), 1e-14) << c.distance << " " << t;
-            EXPECT_LT(got.tangent.DistanceTo(want.tangent), 1e-14) << c.distance << " " << t;
+            EXPECT_LT(Gap(got.point, want.point), 1e-14) << c.distance << " " << t;
+            EXPECT_LT(Gap(got.tangent, want.tangent), 1e-14) << c.distance << " " << t;
             EXPECT_NEAR(got.curvature, want.curvature, 1e-14) << c.distance << " " << t;
             EXPECT_NEAR(got.speed, c.radius, 1e-14);
             ExpectConsistent(offset, t);
@@ -93,12 +94,12 @@ TEST(COffsetCurve, SolversStepOnTheReversedOffset) {
     for (double t : {0.3, 2.0, 5.0}) {
         const Frame f = FrameOf(offset, t);
         const C3Point centre = f.point + C3Point(0, 0, 1).Cross(f.tangent) / f.curvature;
-        EXPECT_LT(centre.Length(), 1e-13) << t;
+        EXPECT_LT(Gap(centre, C3Point()), 1e-13) << t;
     }
     C3Point foot;
     double t = 0.0, distance = 0.0;
     ASSERT_EQ(offset.PullBackNear(C3Point(0.0, 3.0, 0.0), 4.0, foot, t, distance), GEO_OK);
-    EXPECT_LT(foot.DistanceTo(C3Point(0.0, 2.0, 0.0)), 1e-9);
+    EXPECT_LT(Gap(foot, C3Point(0.0, 2.0, 0.0)), 1e-9);
     EXPECT_NEAR(distance, 1.0, 1e-9);
     double length = 0.0;
     ASSERT_EQ(offset.Length(length), GEO_OK);
@@ -115,10 +116,10 @@ TEST(COffsetCurve, CuspAtTheRadiusOfCurvature) {
     ASSERT_EQ(f.status, GEO_OK);
     EXPECT_EQ(f.curvature, -1e30);
     EXPECT_EQ(f.speed, 0.0);
-    EXPECT_LT(f.point.Length(), 1e-15);
+    EXPECT_LT(Gap(f.point, C3Point()), 1e-15);
     C3Point p, d;
     ASSERT_EQ(offset.EvaluateTangent(1.0, p, d), GEO_OK);
-    EXPECT_LT(d.Length(), 1e-15);
+    EXPECT_LT(Gap(d, C3Point()), 1e-15);
     // Just inside and just beyond the cusp the curvature is huge and of the
     // same sign (the turn along the direction of travel).
     for (double distance : {1.0 - 1e-6, 1.0 + 1e-6}) {
@@ -141,7 +142,7 @@ TEST(COffsetCurve, CurvatureFollowsTheCallersNormal) {
     C3Point a, b;
     offset.Evaluate(0.5, a);
     mirrored.Evaluate(0.5, b);
-    EXPECT_LT(a.DistanceTo(b), 1e-15);
+    EXPECT_LT(Gap(a, b), 1e-15);
     EXPECT_NEAR(FrameOf(mirrored, 0.5).curvature, 1 / 0.75, 1e-14);
     EXPECT_NEAR(FrameOf(mirrored, 0.5, &down).curvature, -1 / 0.75, 1e-14);
 }
@@ -187,7 +188,7 @@ TEST(COffsetCurve, OffsetsLieAtTheDistanceOnTheLeft) {
     COffsetCurve offset(&line, std::sqrt(10.0), nullptr);
     C3Point q;
     offset.Evaluate(0.5, q);
-    EXPECT_LT(q.DistanceTo(C3Point(0.5, 3.5, 0)), 1e-14);
+    EXPECT_LT(Gap(q, C3Point(0.5, 3.5, 0)), 1e-14);
 }
 
 // A space curve (a helix) offset about +z, and a normal that is not of unit
@@ -204,15 +205,15 @@ TEST(COffsetCurve, SpaceCurvesAndLongNormalsStayConsistent) {
         C3Point a, b;
         unit.Evaluate(t, a);
         longNormal.Evaluate(t, b);
-        EXPECT_LT(a.DistanceTo(b), 1e-15);
+        EXPECT_LT(Gap(a, b), 1e-15);
         const Frame f = FrameOf(longNormal, t);
         ASSERT_EQ(f.status, GEO_OK);
-        EXPECT_LT(f.point.DistanceTo(a), 1e-14);
+        EXPECT_LT(Gap(f.point, a), 1e-14);
         // Measured in the plane: the step from the base is horizontal, of
         // length d.
         C3Point p;
         parabola.Evaluate(t, p);
-        EXPECT_NEAR((a - p).Length(), 0.4, 1e-14);
+        EXPECT_NEAR(Gap(a, p), 0.4, 1e-14);
         EXPECT_EQ(a.z, p.z);
     }
 }
