@@ -29,7 +29,8 @@ demo: build
 	build/default/tools/kvclip $(SCENE) $(OUT)
 	@echo "demo: picture written to $(OUT)"
 
-bench: deps
+bench:
+	@scripts/install-deps --bench
 	cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

@@ -2,10 +2,11 @@
 # a CMake package (KvClipRender::KvClipRender) and a pkg-config file.
 include(CMakePackageConfigHelpers)
 
-foreach(area host render clip geo)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${area}/
-    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/KvClipRender/${area}
-    FILES_MATCHING PATTERN "*.h")
+# Only the public headers (cmake/PublicApi.cmake says which they are).
+foreach(header ${KV_PUBLIC_HEADERS})
+  get_filename_component(dir ${header} DIRECTORY)
+  install(FILES ${PROJECT_SOURCE_DIR}/${header}
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/KvClipRender/${dir})
 endforeach()
 
 install(TARGETS KvClipRender EXPORT KvClipRenderTargets

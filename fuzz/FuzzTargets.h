@@ -12,8 +12,8 @@ namespace fuzz_gpc {
 int fuzzOne(const std::uint8_t* data, std::size_t size);
 }
 
-// The byte-form readers: point arrays and the line family, through the
-// length-checked entries.
+// The byte-form readers: point arrays, the line family, knot vectors and
+// NURBS curves, through the length-checked entries.
 namespace fuzz_bytes {
 int fuzzOne(const std::uint8_t* data, std::size_t size);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-// The whole geometry library.
+// The whole geometry library: every public geometry header, and only those.
+// A header listed here is installed and its KV_API classes are exported
+// (cmake/PublicApi.cmake); headers not listed stay internal.
 #include "geo/base/C3Matrix.h"
 #include "geo/base/C3Point.h"
 #include "geo/base/C3Vector.h"
@@ -30,23 +32,32 @@
 #include "geo/base/FastSqrt.h"
 #include "geo/base/GeoStatus.h"
 #include "geo/base/KvExport.h"
-#include "geo/base/NumericConvert.h"
 #include "geo/curves/C1CurveSolver.h"
 #include "geo/curves/C2CurveSolver.h"
+#include "geo/curves/CCompositeCurve.h"
 #include "geo/curves/CCurve.h"
+#include "geo/curves/CCurveCompositeCompositeCurve.h"
+#include "geo/curves/CCurveCompositeCurve.h"
+#include "geo/curves/CCurvePair.h"
 #include "geo/curves/CCurveVisitor.h"
 #include "geo/curves/CGap.h"
 #include "geo/curves/CInterceptor.h"
 #include "geo/curves/CLine.h"
+#include "geo/curves/CLineLine.h"
 #include "geo/curves/CLinearizeSink.h"
+#include "geo/curves/CMappedCurve.h"
+#include "geo/curves/CPath.h"
 #include "geo/curves/CPolyLine.h"
 #include "geo/curves/CRay.h"
 #include "geo/curves/CSpeed.h"
+#include "geo/curves/CTransformedCurve.h"
 #include "geo/curves/CUnboundedLine.h"
 #include "geo/curves/CUser.h"
 #include "geo/curves/CurveFunctions.h"
 #include "geo/freeform/CCache.h"
 #include "geo/freeform/CControlVertices.h"
+#include "geo/freeform/CEllipArc.h"
+#include "geo/freeform/CEllipse.h"
 #include "geo/freeform/CKnots.h"
 #include "geo/freeform/CNURBS.h"
 #include "geo/freeform/COffsetCurve.h"

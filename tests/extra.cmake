@@ -24,3 +24,9 @@ if(TARGET test_tools)
     KV_MODULE_PATH="$<TARGET_FILE:KvClipRender>")
   add_dependencies(test_tools KvClipRender)
 endif()
+
+# The module exports what the public headers mark KV_API and nothing else.
+add_test(NAME exported_symbols
+  COMMAND ${CMAKE_COMMAND} -DMODULE=$<TARGET_FILE:KvClipRender> -DCORE=$<TARGET_FILE:kvcore>
+          -DEXPORTS=${PROJECT_BINARY_DIR}/KvClipRenderExports.cmake
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/exports/CheckExports.cmake)

@@ -16,7 +16,7 @@
 // little-endian doubles.
 // Refuses: nothing is range-checked (Coordinate(i) with i outside 0..2) and
 // division by zero is not guarded; callers test lengths first. Only
-// Normalize, AngleTo and CosAngleTo report failure (2103, degenerate).
+// Normalize, AngleTo and CosAngleTo report failure (GEO_DEGENERATE, degenerate).
 class KV_API C3Point {
   public:
     double x;  // first coordinate
@@ -99,13 +99,13 @@ class KV_API C3Point {
 
     double Length() const;
     double DistanceTo(const C3Point& o) const { return (*this - o).Length(); }
-    // 0, or 2103 (point unchanged) when the length is 1e-9 or less.
+    // GEO_OK, or GEO_DEGENERATE (point unchanged) when the length is 1e-9 or less.
     long Normalize();
     // Signed planar angle in (-pi, pi] from this to other, seen from +z.
-    // 2103 with angle 0 when both the planar cross and the dot product are
+    // GEO_DEGENERATE with angle 0 when both the planar cross and the dot product are
     // within 1e-9 of zero.
     long AngleTo(const C3Point& other, double& angle) const;
-    // 2103 (output untouched) when the product of the lengths is 1e-9 or less.
+    // GEO_DEGENERATE (output untouched) when the product of the lengths is 1e-9 or less.
     long CosAngleTo(const C3Point& other, double& cosine) const;
 
     // this = n x this, n built from the optional normal (null: +z).
@@ -123,7 +123,7 @@ class KV_API C3Point {
     // bounded form for bytes of unknown origin.
     long Write(char*& cursor) const;
     long Read(const char*& cursor);
-    // 2102 (point and cursor unchanged) when fewer than 24 bytes remain
+    // GEO_INVALID_DATA (point and cursor unchanged) when fewer than 24 bytes remain
     // before end.
     long Read(const char*& cursor, const char* end);
     static int GetStreamSize() { return 24; }

@@ -40,7 +40,7 @@ class KV_API CAffine : public CTransform {
     void SetIdentity();
     // This becomes the inverse of source. With orthonormal set the linear part
     // is transposed (always 0); otherwise it is inverted, and a singular one
-    // returns 2104 leaving this transform unchanged.
+    // returns GEO_SINGULAR leaving this transform unchanged.
     long SetInverse(const CAffine& source, bool orthonormal);
     // This becomes "apply this, then other".
     void Combine(const CAffine& other);

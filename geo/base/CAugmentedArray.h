@@ -24,7 +24,7 @@ class CReal2DArray;
 // factorisation succeeded, so a failed one can be repeated after the matrix
 // has been rebuilt.
 // Refuses: a null base, a negative m, an order N or border that does not fit
-// an int, or storage that cannot be allocated: status 2, order 0 and no
+// an int, or storage that cannot be allocated: status GEO_NO_MEMORY, order 0 and no
 // base. The base must outlive this matrix.
 class KV_API CAugmentedArray : public CRealSqArray {
   public:

@@ -15,7 +15,7 @@
 // that reads what was last stored there (0 at first) and whose writes are
 // lost to the matrix. Order 0 is a valid, empty matrix.
 // Refuses: a negative order or half-bandwidth, a band whose element count
-// does not fit an int, or storage that cannot be allocated: status 2 and an
+// does not fit an int, or storage that cannot be allocated: status GEO_NO_MEMORY and an
 // empty matrix.
 class KV_API CBandedArray : public CRealSqArray, public CReal2DArray {
   public:

@@ -9,7 +9,7 @@
 // Promises: At wraps both indices into 0 ... n − 1 (index −1 is n − 1).
 // Order 0 is a valid, empty matrix: it factors and solves trivially.
 // Refuses: a negative order, an order whose n·n elements do not fit an int,
-// or storage that cannot be allocated: status 2 and an empty matrix.
+// or storage that cannot be allocated: status GEO_NO_MEMORY and an empty matrix.
 class KV_API CFullSqArray : public CRealSqArray, public CReal2DArray {
   public:
     CFullSqArray(int n, long& status);

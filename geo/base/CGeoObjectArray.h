@@ -9,7 +9,7 @@
 // destructor.
 //
 // Promises: growth by the tripling rule; spare slots read null; a failed
-// allocation is status 2 and leaves the array as it was (ownership of the
+// allocation is status GEO_NO_MEMORY and leaves the array as it was (ownership of the
 // object offered stays with the caller then). Pop, RemoveAt and DetachAll
 // hand the objects back without deleting them.
 // Refuses: copying and assignment. Last and Pop are not range-checked.
@@ -32,7 +32,7 @@ class KV_API CGeoObjectArray : public CGeoArray {
     CGeoObject* Pop() { return m_objects[--m_size]; }
 
     virtual void RemoveAll();
-    // Takes ownership of p on success; status 0 or 2.
+    // Takes ownership of p on success; status GEO_OK or GEO_NO_MEMORY.
     virtual long Add(CGeoObject* p);
     // index < 0: -1 and nothing happens. Index past the size leaves null
     // slots in between. Status 0 or 2.
@@ -50,7 +50,7 @@ class KV_API CGeoObjectArray : public CGeoArray {
     int RemoveAt(int first, int count);
     // Releases the storage without deleting the objects.
     void DetachAll();
-    // Copies other's pointers [first, first + count) (shared objects); 2100
+    // Copies other's pointers [first, first + count) (shared objects); GEO_OUT_OF_RANGE
     // when that run is not inside other.
     long Append(const CGeoObjectArray& other, int first, int count);
     void Reverse();

@@ -43,7 +43,7 @@ class KV_API CPlane : public CSurface {
     void SetUAxis(const CVector& uAxis);
 
     // The world-to-plane transform: a world point maps to (u, v, height).
-    // 0, or 2104 when the plane's frame cannot be inverted (out unchanged).
+    // GEO_OK, or GEO_SINGULAR when the plane's frame cannot be inverted (out unchanged).
     long GetTransform(CAffine& out) const;
     // Which principal plane this is (the index of the principal-plane
     // constructor), or 3 for any other plane.

@@ -8,12 +8,12 @@
 // so that polyline code can walk them by index.
 //
 // Promises: every allocated slot starts at (0, 0, 0); growth by
-// max(grow-by, 2 * capacity, count); a failed allocation is status 2 and
+// max(grow-by, 2 * capacity, count); a failed allocation is status GEO_NO_MEMORY and
 // leaves the array as it was (SetSize beyond the capacity leaves it empty, as
 // it discards the old points first). Byte form: a little-endian int32 count
 // n, then n points of 24 bytes; 4 + 24 n bytes in all.
 // Refuses: operator[], First, Last and Pop are not range-checked (callers'
-// error). Negative counts give 2102, indices outside the array 2100, and
+// error). Negative counts give GEO_INVALID_DATA, indices outside the array GEO_OUT_OF_RANGE, and
 // nothing reads or writes outside the storage. The reading constructor that
 // takes a bare cursor trusts the buffer to hold the whole form; bytes of
 // unknown origin must go through the bounded (cursor, end) form. The copy
@@ -21,21 +21,21 @@
 class KV_API CPointArray : public CGeoArray {
   public:
     CPointArray() = default;
-    // n points (0, 0, 0). n < 0: 2102 and empty; 2 (empty) when the storage
+    // n points (0, 0, 0). n < 0: GEO_INVALID_DATA and empty; GEO_NO_MEMORY (empty) when the storage
     // cannot be allocated.
     CPointArray(int n, long& status);
-    // Deep copy with capacity = other's size; 2 (empty) on failure.
+    // Deep copy with capacity = other's size; GEO_NO_MEMORY (empty) on failure.
     CPointArray(const CPointArray& other, long& status);
     CPointArray(const CPointArray&) = delete;
     // Takes other's storage; other is left empty.
     CPointArray(CPointArray&& other) noexcept;
     // Reads the byte form and advances the cursor past it. Trusted input
     // only: the buffer must hold the count and every point it announces. A
-    // negative count gives 2102, a failed allocation 2; both leave the array
-    // empty and the cursor where it was.
+    // negative count gives GEO_INVALID_DATA, a failed allocation GEO_NO_MEMORY; both leave the
+    // array empty and the cursor where it was.
     CPointArray(const char*& cursor, long& status);
     // As above, but never reads at or past end: a form that does not fit
-    // (including a count larger than the bytes left) gives 2102.
+    // (including a count larger than the bytes left) gives GEO_INVALID_DATA.
     CPointArray(const char*& cursor, const char* end, long& status);
     // Deep copy; old storage released. When the storage cannot be allocated
     // the array is left empty (there is no status to report it).
@@ -56,12 +56,12 @@ class KV_API CPointArray : public CGeoArray {
     void SetY(int i, double y) { m_points[i].y = y; }
     C3Point Pop() { return m_points[--m_size]; }
 
-    // Opens count slots (0, 0, 0) at index, 0 <= index <= size; status 0, 2,
-    // 2100 (index outside) or 2102 (count < 0).
+    // Opens count slots (0, 0, 0) at index, 0 <= index <= size; status GEO_OK, GEO_NO_MEMORY,
+    // GEO_OUT_OF_RANGE (index outside) or GEO_INVALID_DATA (count < 0).
     long InsertAt(int index, int count);
     long Add(const C3Point& p);
     long AddFirst(const C3Point& p);
-    // Appends other's points [first, first + count); 2100 when that run is not
+    // Appends other's points [first, first + count); GEO_OUT_OF_RANGE when that run is not
     // inside other. other may be this array.
     long Append(const CPointArray& other, int first, int count);
     // Removes [first, first + count), clamped to the array; storage kept.
@@ -69,7 +69,7 @@ class KV_API CPointArray : public CGeoArray {
     void RemoveAll();
     // n <= capacity: size = n (slots past the old size read (0, 0, 0)).
     // Otherwise the old points are discarded for n fresh (0, 0, 0) points; on
-    // failure the array is empty and the status 2. n < 0 counts as 0.
+    // failure the array is empty and the status GEO_NO_MEMORY. n < 0 counts as 0.
     long SetSize(int n);
     long Reverse();
     virtual long FreeExtra();

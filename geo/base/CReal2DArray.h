@@ -9,7 +9,7 @@
 //
 // Promises: the storage is zero-filled; a block with no rows or no columns
 // holds no storage. Construction that cannot allocate, or whose element count
-// does not fit an int, or that is given a negative size, reports status 2 and
+// does not fit an int, or that is given a negative size, reports status GEO_NO_MEMORY and
 // leaves a 0 by 0 block.
 // Refuses: rows are not range-checked by operator[]. It cannot be copied.
 class KV_API CReal2DArray {

@@ -8,7 +8,7 @@
 //
 // Promises: growth by the tripling rule (capacities 10, 30, 90, ... when
 // appending one at a time with the default grow-by); every growing or copying
-// operation reports a failed allocation as status 2 and leaves the array as
+// operation reports a failed allocation as status GEO_NO_MEMORY and leaves the array as
 // it was; slots opened by growth read 0.0. The sorted flag is a promise that
 // Search, AddSort, Contains and FindInterval trust: it is set by Sort,
 // SetSorted, copying and Append from a sorted array, cleared by Reverse and
@@ -16,17 +16,17 @@
 // Sort is insertion sort up to 10 elements, shell sort up to 40 and heap
 // sort beyond.
 // Refuses: operator[], Last and Pop are not range-checked (callers' error).
-// A negative insertion index gives 2100; ranges outside the array are
+// A negative insertion index gives GEO_OUT_OF_RANGE; ranges outside the array are
 // clamped (RemoveAt, Append, FindInterval) rather than read or written out
 // of bounds. The copy constructor without a status is not available: copy
 // with the status form or operator=.
 class KV_API CRealArray : public CGeoArray {
   public:
     CRealArray() = default;
-    // n < 1: empty. Otherwise n zeros; status 2 (and empty) when the storage
+    // n < 1: empty. Otherwise n zeros; status GEO_NO_MEMORY (and empty) when the storage
     // cannot be allocated.
     CRealArray(int n, long& status);
-    // Deep copy with capacity = other's size, grow-by 10; status 2 (and empty)
+    // Deep copy with capacity = other's size, grow-by 10; status GEO_NO_MEMORY (and empty)
     // on allocation failure.
     CRealArray(const CRealArray& other, long& status);
     CRealArray(const CRealArray&) = delete;
@@ -55,7 +55,7 @@ class KV_API CRealArray : public CGeoArray {
 
     long Add(double v);
     // Index past the size leaves zeros in between; a negative index gives
-    // 2100 and changes nothing.
+    // GEO_OUT_OF_RANGE and changes nothing.
     long InsertAt(double v, int index);
     // Appends the first count elements of other (clamped to 0..other's
     // size). The result is flagged sorted only when it really is, as far as
@@ -67,13 +67,13 @@ class KV_API CRealArray : public CGeoArray {
     // first stay. Returns the new size.
     virtual int RemoveAt(int first, int count);
     virtual void Sort();
-    // Shrinks the capacity to the size; status 0 or 2.
+    // Shrinks the capacity to the size; status GEO_OK or GEO_NO_MEMORY.
     virtual long FreeExtra();
 
     // Index of the last element not greater than v (exact comparison), -1
     // when every element is greater or the array is empty. Sorts first.
     int Search(double v);
-    // Inserts v in order unless an element within 1e-6 is present (status 0,
+    // Inserts v in order unless an element within 1e-6 is present (status GEO_OK,
     // nothing inserted). Status 0 or 2.
     long AddSort(double v);
     // 1 when an element lies within tolerance of v (linear scan when not

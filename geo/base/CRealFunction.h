@@ -5,7 +5,7 @@
 
 // A scalar function of one parameter on the domain [Start, End], optionally
 // periodic, with a Newton root finder that keeps its iterate inside the
-// domain. Subclasses supply the evaluation; the base answers -1 (not
+// domain. Subclasses supply the evaluation; the base answers GEO_NOT_SUPPORTED (not
 // supported) to both evaluations. Root finding never loops without end: an
 // iterate that cannot be brought back into the domain counts as stuck.
 class KV_API CRealFunction : public CGeoObject {
@@ -26,7 +26,7 @@ class KV_API CRealFunction : public CGeoObject {
     double End() const { return m_end; }
 
     // Newton iteration from guess. 0 when the last value evaluated is within
-    // the tolerance and the root lies in the domain (within 1e-9), 14 when
+    // the tolerance and the root lies in the domain (within 1e-9), GEO_NO_RESULT when
     // not (flat derivative, iteration limit, iterate stuck at a domain end),
     // or the first failing evaluation's status.
     long FindRoot(double guess, double& root) const;

@@ -14,9 +14,9 @@ class CRealArray;
 // Promises: Factor returns 0, or -1 when a pivot of magnitude 1e-9 or less
 // turns up (the matrix is then partly overwritten and must be rebuilt);
 // after a successful Factor a second one does nothing and returns 0.
-// Refuses: Solve before a successful Factor returns -1 and leaves the
+// Refuses: Solve before a successful Factor returns GEO_NOT_SUPPORTED and leaves the
 // right-hand side alone; a right-hand side shorter than the order returns
-// 2100 and is left alone.
+// GEO_OUT_OF_RANGE and is left alone.
 class KV_API CRealSqArray : public CGeoObject {
   public:
     ~CRealSqArray() override;

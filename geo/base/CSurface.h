@@ -15,7 +15,7 @@ enum SURFACETYPE {
 };
 
 // The abstract surface. Every operation a concrete surface does not support
-// answers -1 (or 0 for the predicates, -1.0 for the distance) and leaves its
+// answers GEO_NOT_SUPPORTED (or 0 for the predicates, -1.0 for the distance) and leaves its
 // outputs alone, except TransformCopy, which always nulls its result first.
 class KV_API CSurface : public CGeoObject {
   public:

@@ -23,7 +23,7 @@ class KV_API CTransform : public CGeoObject {
     virtual long ApplyToVector(const C3Point& in, C3Point& out) const;
     // Maps every point in place; 0.
     virtual long TransformPoints(CPointArray& points) const;
-    // Writes the image of from[i] into to[i]; 2100 (nothing written) when `to`
+    // Writes the image of from[i] into to[i]; GEO_OUT_OF_RANGE (nothing written) when `to`
     // is shorter than `from`.
     virtual long TransformPoints(const CPointArray& from, CPointArray& to) const;
 };

@@ -47,15 +47,14 @@ enum VISIBILITY : std::int32_t {
 // Promises: one virtual interface, in a fixed order, that every curve class
 // overrides entries of; generic numeric defaults (quadrature, length,
 // adaptive linearization, sampling, curvature) built on nothing but Start,
-// End, Period and the evaluation entries. Status results: 0 success, -1 an
-// operation this class does not support (outputs untouched), 2 out of
-// memory, 14 no such point, 2100 parameter out of range, 2103 degenerate
-// direction. Operations that create a curve hand it to the caller through a
-// CCurve*& that stays null on failure. Nothing throws.
-// Refuses: a curve is a single-owner object; some const operations fill
-// caches (extents), so one curve must not be used from two threads at once.
-// The byte-buffer constructors trust the caller to provide the stated number
-// of bytes.
+// End, Period and the evaluation entries. Status results: GEO_OK success,
+// GEO_NOT_SUPPORTED an operation this class does not support (outputs
+// untouched), GEO_NO_MEMORY, GEO_NO_RESULT no such point, GEO_OUT_OF_RANGE
+// parameter out of range, GEO_DEGENERATE degenerate direction. Operations that create a curve hand
+// it to the caller through a CCurve*& that stays null on failure. Nothing throws. Refuses: a curve
+// is a single-owner object; some const operations fill caches (extents), so one curve must not be
+// used from two threads at once. The byte-buffer constructors trust the caller to provide the
+// stated number of bytes.
 class KV_API CCurve : public CGeoObject {
   public:
     CCurve();
@@ -89,7 +88,7 @@ class KV_API CCurve : public CGeoObject {
     virtual double Period() const = 0;
     // 6. Point, unit tangent and signed curvature in the plane with the
     // given normal (null: +z). At a cusp (speed <= 1e-9) the curvature is
-    // 1e30 and the tangent the unit second derivative (2103 when that is
+    // 1e30 and the tangent the unit second derivative (GEO_DEGENERATE when that is
     // zero too). speed, when given, receives |first derivative|.
     virtual long EvaluateCurvature(double t, C3Point& point, C3Vector& unitTangent,
                                    double& curvature, double* speed, const C3Vector* normal) const;
@@ -164,7 +163,7 @@ class KV_API CCurve : public CGeoObject {
     virtual long GetBreakParameters(int flag, CRealArray*& result) const;
     // 37. The curve re-parameterised by arc length.
     virtual long GetArcLengthCurve(double from, double to, CCurve*& result) const;
-    // 38. The next break after t; 14 when there is none.
+    // 38. The next break after t; GEO_NO_RESULT when there is none.
     virtual long NextBreakParameter(double t, double& next) const;
     // 39. A new cubic knot vector for approximating the curve within tolerance.
     // Default: steps held to fourth differences of 0.03 tolerance (checked
@@ -175,7 +174,7 @@ class KV_API CCurve : public CGeoObject {
     // GEO_SINGULAR for |0.03 tolerance| <= 1e-9 or a domain below 1e-9.
     virtual long GetFlatteningParameters(double tolerance, CKnots*& knots) const;
     // 40. points[0] holds the sample at from on entry; points[1..8] receive
-    // the samples at from + i step / 8. 14 when the fourth differences exceed
+    // the samples at from + i step / 8. GEO_NO_RESULT when the fourth differences exceed
     // tolerance.
     virtual long EstimateSamplingError(double from, double step, double tolerance, C3Point* points,
                                        double& error) const;
@@ -207,7 +206,7 @@ class KV_API CCurve : public CGeoObject {
     // 55.
     virtual int IsAxisAligned(int horizontalOnly, double x) const;
     // 56. 0 when the curve can be offset by distance towards normal's side;
-    // 2105 when that exceeds a curvature radius.
+    // GEO_OUT_OF_TOLERANCE when that exceeds a curvature radius.
     virtual long CheckOffset(double distance, const C3Vector& normal) const;
     // 57-59.
     virtual long GetStartPoint(C3Point& point) const;
@@ -228,7 +227,7 @@ class KV_API CCurve : public CGeoObject {
     // 64.
     virtual long GetPolylineEdges(C3Point* points, double* params, int& count);
     // 65. Hands out the next smooth slice. The default: the curve itself is
-    // its only slice (index + 1, status 14). Some overrides delete this
+    // its only slice (index + 1, status GEO_NO_RESULT). Some overrides delete this
     // object; see theirs.
     virtual long NextSlice(int& index, CCurve*& slice);
     // 66. 1 when other was merged into this curve.

@@ -15,7 +15,7 @@ class CNURBS;
 // wants to treat each kind of curve on its own (export, drawing). A curve's
 // Accept calls the entry of its own kind; AcceptGeneric calls VisitGeneric.
 //
-// Promises: every entry answers -1 (not handled) unless a visitor overrides
+// Promises: every entry answers GEO_NOT_SUPPORTED (not handled) unless a visitor overrides
 // it, so a visitor only writes the entries it cares about. The curve passed
 // in may be a temporary that lives only for the call.
 // Refuses: nothing in the library calls these entries itself.

@@ -7,7 +7,7 @@
 // A pen-up jump inside a path: geometrically a segment from start to end, but
 // nothing is drawn along it.
 //
-// Promises: length 0; a gap is never a nearest point (PullBack 14); its
+// Promises: length 0; a gap is never a nearest point (PullBack GEO_NO_RESULT); its
 // linearization sends the start as a drawn point and the end as a pen-up
 // move; it merges only with another gap.
 // Refuses: the rest is CLine's.

@@ -17,11 +17,11 @@ class CPolyLine;
 // on the carrier line gives no crossing on either of its edges. A crossing
 // comes with its probe parameter r (the crossing is probe origin + r V) and
 // the weight w of the earlier vertex in the crossing point, w Prev + (1 - w) P.
-// Refuses: a probe whose squared speed is below 1e-9 (status 2103 at
+// Refuses: a probe whose squared speed is below 1e-9 (status GEO_DEGENERATE at
 // construction). The probe is not owned and must outlive the interceptor.
 class KV_API CInterceptor {
   public:
-    // status 2103 for a probe without direction, else 0.
+    // status GEO_DEGENERATE for a probe without direction, else 0.
     CInterceptor(const CLine& probe, long& status);
     CInterceptor(const CInterceptor&) = default;
     CInterceptor& operator=(const CInterceptor&) = default;

@@ -261,7 +261,10 @@ long CLine::Offset(double distance, CCurve*& result, const C3Vector& normal) con
     if (length <= kOffsetMinLength) return GEO_DEGENERATE;
     CCurve* copy = Clone();
     if (!copy) return GEO_NO_MEMORY;
-    const C3Point shift = (v * (distance / length)).Cross(AsPoint(normal));
+    // Every curve offsets to the side its tangent turns to by +90 degrees
+    // about the normal (the generic offset and the circles do), so a line
+    // and an arc of one path move the same way.
+    const C3Point shift = AsPoint(normal).Cross(v * (distance / length));
     const long status = copy->Translate(C3Vector(shift));
     if (status != GEO_OK) {
         delete copy;

@@ -30,12 +30,12 @@ class KV_API CLine : public CCurve {
     // caller must provide those 52 bytes; nothing is checked.
     explicit CLine(unsigned char*& buffer);
     // As above, but never reads at or past end: fewer than 52 bytes before
-    // end (or a null cursor or end) gives 2102, a zero segment with user
+    // end (or a null cursor or end) gives GEO_INVALID_DATA, a zero segment with user
     // data 0 and the cursor where it was.
     CLine(unsigned char*& buffer, const unsigned char* end, long& status);
-    // The segment between the end points of any line-family curve; status 0,
+    // The segment between the end points of any line-family curve; status GEO_OK,
     // or the failing GetStartPoint / GetEndPoint status (a ray has no end
-    // point: 14).
+    // point: GEO_NO_RESULT).
     CLine(const CLine& source, long& status);
     CLine(const CLine& other);
     CLine& operator=(const CLine& other);
@@ -58,7 +58,7 @@ class KV_API CLine : public CCurve {
                        const CTransform* transform) const override;
     long Length(double& length) const override;
     long UpdateAreaIntegral(double& area, C3Point* normal) const override;
-    // Foot of the perpendicular; 14 when it falls outside the domain or
+    // Foot of the perpendicular; GEO_NO_RESULT when it falls outside the domain or
     // within 1e-6 of excluded. tolerance is not used.
     long PullBack(C3Point point, C3Point& foot, double& t, double& distance, double tolerance,
                   double excluded) const override;
@@ -85,14 +85,14 @@ class KV_API CLine : public CCurve {
     long GetEndPoint(C3Point& point) const override;
     long PerpendicularThru(const C3Point& point, const C3Point& near, C3Point& foot,
                            double& t) const override;
-    // Adds 1 when the carrier lines meet inside both domains. 14 when the
+    // Adds 1 when the carrier lines meet inside both domains. GEO_NO_RESULT when the
     // probe is parallel or passes within 1e-9 of an end point (cast another
     // probe; count unchanged).
     long CountIntercepts(const CLine& probe, int& count) override;
     long GetPolylineEdges(C3Point* points, double* params, int& count) override;
     // Heap-allocated lines only: on success this line DELETES ITSELF and
     // slice receives a new CUnboundedLine over the same segment (domain
-    // [0, 1]) that replaces it; index + 1, status 14. On status 2 (no
+    // [0, 1]) that replaces it; index + 1, status GEO_NO_RESULT. On status GEO_NO_MEMORY (no
     // memory) slice is null, index unchanged and this line stays alive.
     long NextSlice(int& index, CCurve*& slice) override;
     int CoalescedWith(CCurve* other) override;
@@ -113,7 +113,7 @@ class KV_API CLine : public CCurve {
     virtual C3Point Velocity() const;
     virtual void SetStartPoint(const C3Point& point);
     virtual void SetEndPoint(const C3Point& point);
-    // 2103 for a line without direction (the point is still set).
+    // GEO_DEGENERATE for a line without direction (the point is still set).
     virtual long EvaluateUnitTangent(double t, C3Point& point, C3Point& tangent,
                                      double& curvature) const;
     // Drops z; 1.
@@ -130,6 +130,6 @@ class KV_API CLine : public CCurve {
     // The collinearity-and-direction merge shared by lines and gaps.
     int CoalesceCollinear(CCurve* other);
     // Reads the 52-byte form into user data, m_start and m_end when it fits
-    // before end; 2102 (nothing read or changed) when it does not.
+    // before end; GEO_INVALID_DATA (nothing read or changed) when it does not.
     long ReadBounded(unsigned char*& buffer, const unsigned char* end);
 };

@@ -18,9 +18,9 @@ class CGeoObjectArray;
 // segment), with fraction u = t - i; outside the domain the first or last
 // segment is extrapolated; point(t) = (1 - u) V[i] + u V[i + 1]. A polyline is
 // closed only when its last vertex repeats the first. Copies never share
-// vertex storage. Allocation failures give 2 and leave the vertices as they
+// vertex storage. Allocation failures give GEO_NO_MEMORY and leave the vertices as they
 // were.
-// Refuses: every operation that needs a segment answers 2103 (outputs
+// Refuses: every operation that needs a segment answers GEO_DEGENERATE (outputs
 // untouched) when there are fewer than two vertices. Vertex(i) is not
 // range-checked (the caller keeps 0 <= i < count). NextSlice deletes the
 // polyline at its last slice, so it may only be called on a heap object.
@@ -28,10 +28,10 @@ class KV_API CPolyLine : public CCurve, public CPointArray {
   public:
     // No vertices.
     CPolyLine();
-    // No vertices yet, with room for count of them. count < 0 gives 2102, a
-    // failed allocation 2; either leaves the polyline empty.
+    // No vertices yet, with room for count of them. count < 0 gives GEO_INVALID_DATA, a
+    // failed allocation GEO_NO_MEMORY; either leaves the polyline empty.
     CPolyLine(int count, long& status);
-    // Deep copy of the vertices and the curve fields; 2 (and no vertices) when
+    // Deep copy of the vertices and the curve fields; GEO_NO_MEMORY (and no vertices) when
     // the storage cannot be allocated.
     CPolyLine(const CPolyLine& other, long& status);
     // Deep copy; no vertices when the storage cannot be allocated (there is no
@@ -39,7 +39,7 @@ class KV_API CPolyLine : public CCurve, public CPointArray {
     CPolyLine(const CPolyLine& other);
     // The start point of every curve of chain in order, then the end point of
     // the last one; an empty chain gives no vertices. Every element must be a
-    // CCurve (2102 otherwise). The first failing end-point query or append
+    // CCurve (GEO_INVALID_DATA otherwise). The first failing end-point query or append
     // stops the build with its status and keeps the vertices appended so far.
     CPolyLine(const CGeoObjectArray& chain, long& status);
     // Deep copy of the vertices and the curve fields; the polyline is left
@@ -83,7 +83,7 @@ class KV_API CPolyLine : public CCurve, public CPointArray {
     // The vertex count.
     int Complexity() const override;
     int AffineInvariant() const override;
-    // which == -1 replaces V[0], any other value the last vertex; 2103 without
+    // which == -1 replaces V[0], any other value the last vertex; GEO_DEGENERATE without
     // vertices.
     long MoveEndPoint(int which, const C3Point& point) override;
     // Adds every vertex (through the transform first when one is given).
@@ -91,7 +91,7 @@ class KV_API CPolyLine : public CCurve, public CPointArray {
                        const CTransform* transform) const override;
     // The nearest segment foot (parameters within 1e-6 of excluded do not
     // count); when no segment foot lies within tolerance, the vertices are
-    // tried too. distance starts at 1e30; 14 when nothing was taken.
+    // tried too. distance starts at 1e30; GEO_NO_RESULT when nothing was taken.
     long PullBack(C3Point point, C3Point& foot, double& t, double& distance, double tolerance,
                   double excluded) const override;
     // V[0] unless the sink already has a current point, then every further
@@ -114,10 +114,10 @@ class KV_API CPolyLine : public CCurve, public CPointArray {
     long TrimEnd(double t) override;
     // A new array holding 0, 1, ..., count - 2.
     long GetBreakParameters(int flag, CRealArray*& result) const override;
-    // The first vertex parameter above floor(t); count - 1 with status 14 when
+    // The first vertex parameter above floor(t); count - 1 with status GEO_NO_RESULT when
     // that is not an interior vertex.
     long NextBreakParameter(double t, double& next) const override;
-    // 2100 for a transform that is not affine.
+    // GEO_OUT_OF_RANGE for a transform that is not affine.
     long Transform(CTransform& transform) override;
     // Reverses the vertex order.
     long Reverse() override;
@@ -127,18 +127,18 @@ class KV_API CPolyLine : public CCurve, public CPointArray {
     long Translate(const C3Vector& offset) override;
     long Accept(CCurveVisitor& visitor) override;
     // Crossings with a line probe found by walking the vertices (see
-    // CPolyInterceptsCounter and CNearestPolyIntercept); 2103 for a probe
+    // CPolyInterceptsCounter and CNearestPolyIntercept); GEO_DEGENERATE for a probe
     // without direction.
     long NearestIntercept(const CLine& probe, int keepZero, double* nearestAhead,
                           double* farthestAhead, double* nearestBehind,
                           double* farthestBehind) override;
     long CountIntercepts(const CLine& probe, int& count) override;
     // Heap-allocated polylines only. slice receives a new CUnboundedLine over
-    // segment index (domain [0, 1]) and index advances by one; status 0, or
-    // 14 for the last slice, after which this polyline DELETES ITSELF (the
+    // segment index (domain [0, 1]) and index advances by one; status GEO_OK, or
+    // GEO_NO_RESULT for the last slice, after which this polyline DELETES ITSELF (the
     // slices replace it). With no segment at index (index >= count - 1) the
-    // status is 14 with slice null and nothing is deleted; a negative index
-    // gives 2100, a failed allocation 2 (slice null, nothing changed).
+    // status is GEO_NO_RESULT with slice null and nothing is deleted; a negative index
+    // gives GEO_OUT_OF_RANGE, a failed allocation GEO_NO_MEMORY (slice null, nothing changed).
     long NextSlice(int& index, CCurve*& slice) override;
     // A new polyline of the vertices projected onto plane along direction
     // (null: the plane's normal), in plane coordinates when planeCoordinates

@@ -10,10 +10,10 @@
 // Promises: every operation that a segment answers from end - start uses the
 // stored direction instead (tangent, derivatives, nearest point, offset), so
 // a ray behaves as the half-line it describes. Parameters of magnitude 1e30
-// or more are refused with 2100.
-// Refuses: what needs an end point or a finite length: GetEndPoint (14),
+// or more are refused with GEO_OUT_OF_RANGE.
+// Refuses: what needs an end point or a finite length: GetEndPoint (GEO_NO_RESULT),
 // Length, UpdateAreaIntegral, Reverse, GetPolylineEdges, the equal-spacing
-// samplers, TrimEnd and Trim (-1); visitors (-1). The cursor-only
+// samplers, TrimEnd and Trim (GEO_NOT_SUPPORTED); visitors (GEO_NOT_SUPPORTED). The cursor-only
 // byte-buffer constructor trusts the caller to provide 52 bytes; bytes of
 // unknown origin go through the bounded (cursor, end) form.
 class KV_API CRay : public CLine {
@@ -22,7 +22,7 @@ class KV_API CRay : public CLine {
     CRay(const C3Point& origin, const C3Point& direction);
     // Reads 52 bytes: user data, origin, direction (as CLine).
     explicit CRay(unsigned char*& buffer);
-    // As above, but never reads at or past end: a short buffer gives 2102, a
+    // As above, but never reads at or past end: a short buffer gives GEO_INVALID_DATA, a
     // zero ray and the cursor where it was (as CLine's bounded form).
     CRay(unsigned char*& buffer, const unsigned char* end, long& status);
     // The far-point cache is not copied; it is rebuilt on first use.
@@ -56,13 +56,13 @@ class KV_API CRay : public CLine {
     long Accept(CCurveVisitor& visitor) override;
     long GetEndPoint(C3Point& point) const override;
     long GetPolylineEdges(C3Point* points, double* params, int& count) override;
-    // The ray is its own one slice (index + 1, status 14); nothing is deleted.
+    // The ray is its own one slice (index + 1, status GEO_NO_RESULT); nothing is deleted.
     long NextSlice(int& index, CCurve*& slice) override;
     int CoalescedWith(CCurve* other) override;
     long GetPointsWithEqualInterval(int n, CPointArray& points, CRealArray& params) const override;
     long GetPointsWithEqualArcLength(int n, CPointArray& points, CRealArray& params) const override;
 
-    // Fills start; 14 (no end point).
+    // Fills start; GEO_NO_RESULT (no end point).
     long GetEnds(C3Point& start, C3Point& end) const override;
     // The stored direction.
     C3Point Velocity() const override;
@@ -71,7 +71,7 @@ class KV_API CRay : public CLine {
     int IsDegenerated() const override;
 
     // ---- Appended by the ray forms. ----
-    // 2100 when |t| >= 1e30; else the point, the stored direction and
+    // GEO_OUT_OF_RANGE when |t| >= 1e30; else the point, the stored direction and
     // curvature 0.
     virtual long EvaluateRay(double t, C3Point& point, C3Point& direction, double& curvature) const;
 

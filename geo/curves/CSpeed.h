@@ -10,7 +10,7 @@ class CCurve;
 //
 // Promises: EvaluateValue gives the Euclidean length of the curve's first
 // derivative (EvaluateTangent), with the curve's status.
-// Refuses: derivatives of the speed (-1). The curve is not owned and must
+// Refuses: derivatives of the speed (GEO_NOT_SUPPORTED). The curve is not owned and must
 // outlive the function.
 class KV_API CSpeed : public CRealFunction {
   public:

@@ -13,8 +13,8 @@
 // bounds finite it behaves as the segment between its end points (length,
 // area term, polyline edges, visitors).
 // Refuses: a domain narrower than 1e-9 (SetDomain -1), trims that would
-// invert the domain (-1); at an open end: the end point, length, area and
-// polyline edges (14). The bounds are not part of the byte form.
+// invert the domain (GEO_NOT_SUPPORTED); at an open end: the end point, length, area and
+// polyline edges (GEO_NO_RESULT). The bounds are not part of the byte form.
 class KV_API CUnboundedLine : public CRay {
   public:
     // Zero origin and direction, domain [0, 0].
@@ -57,7 +57,7 @@ class KV_API CUnboundedLine : public CRay {
     long GetStartPoint(C3Point& point) const override;
     long GetEndPoint(C3Point& point) const override;
     long GetPolylineEdges(C3Point* points, double* params, int& count) override;
-    // Fills each finite end; 14 when an end is open.
+    // Fills each finite end; GEO_NO_RESULT when an end is open.
     long GetEnds(C3Point& start, C3Point& end) const override;
 
     // Does nothing; 0.

@@ -140,8 +140,6 @@ long CKnots::ChangeMultiplicities(const CKnots& source, int degree, bool bezier)
     return GEO_OK;
 }
 
-bool CKnots::IsClamped() const { return m_size > m_degree && m_data[m_degree] == m_data[0]; }
-
 double CKnots::Period() const { return IsClamped() ? 0.0 : m_span; }
 
 void CKnots::Domain(double& start, double& end) const {
@@ -162,9 +160,25 @@ double CKnots::Knot(int i) const {
     return m_data[r] + q * m_span;
 }
 
-// Bisection for the last index in [low, high] whose knot is not above t,
-// given knot(low) <= t.
+// The last index in [low, high] whose knot is not above t, given
+// knot(low) <= t. A guess from t's place between the two knots, a few steps
+// from there (knots spread evenly enough end here), then bisection.
 static int LastNotAbove(const double* k, double t, int low, int high) {
+    constexpr int kGuessSteps = 4;
+    if (high > low && k[high] > k[low]) {
+        const double f = (t - k[low]) / (k[high] - k[low]) * (high - low);
+        int g = low + static_cast<int>(std::min(static_cast<double>(high - low), std::max(0.0, f)));
+        for (int step = 0; step < kGuessSteps && low < high; ++step) {
+            if (k[g] > t) {  // everything from g on lies above t
+                high = g - 1;
+                g = std::max(low, g - 1);
+                continue;
+            }
+            low = g;
+            if (g == high || k[g + 1] > t) return g;
+            ++g;
+        }
+    }
     while (low < high) {
         const int mid = low + (high - low + 1) / 2;
         if (k[mid] <= t)

@@ -62,7 +62,7 @@ class KV_API CKnots : public CRealArray {
     double Span() const { return m_span; }
     void SetSpan(double span) { m_span = span; }
     // k[d] == k[0] (exactly) with more than d knots.
-    bool IsClamped() const;
+    bool IsClamped() const { return m_size > m_degree && m_data[m_degree] == m_data[0]; }
     // 0 for a clamped vector, else the span.
     double Period() const;
     void Domain(double& start, double& end) const;

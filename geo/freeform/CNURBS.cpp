@@ -13,6 +13,7 @@
 #include "geo/base/CTransform.h"
 #include "geo/freeform/CKnots.h"
 #include "geo/freeform/FreeformTolerances.h"
+#include "geo/freeform/NurbsKernel.h"
 
 using namespace freeform;
 
@@ -44,7 +45,10 @@ CNURBS::CNURBS(int degree, int count, long& status) {
 
 CNURBS::CNURBS(const CNURBS& other, long& status) : CCurve(other) { status = CopyFrom(other); }
 
-CNURBS::~CNURBS() { Release(); }
+CNURBS::~CNURBS() {
+    Release();
+    delete m_cache;
+}
 
 void CNURBS::Release() {
     delete m_knots;
@@ -54,6 +58,7 @@ void CNURBS::Release() {
 }
 
 void CNURBS::Reset() {
+    InvalidateCache();
     m_knots = nullptr;
     m_points = nullptr;
     m_weights = nullptr;
@@ -106,6 +111,8 @@ CCurve* CNURBS::Clone() const {
 }
 
 void CNURBS::Swap(CNURBS& other) {
+    InvalidateCache();
+    other.InvalidateCache();
     std::swap(m_start, other.m_start);
     std::swap(m_end, other.m_end);
     std::swap(m_period, other.m_period);
@@ -116,6 +123,7 @@ void CNURBS::Swap(CNURBS& other) {
 }
 
 long CNURBS::Validate() {
+    InvalidateCache();
     if (!m_knots || !m_points) return GEO_OUT_OF_RANGE;
     if (m_knots->Count() != m_points->Size()) return GEO_INVALID_DATA;
     long status = m_knots->Validate();
@@ -181,6 +189,7 @@ long CNURBS::SetWeight(int i, double w) {
     if (!m_weights || m_weights->Size() == 0) return GEO_OUT_OF_RANGE;
     m_weights->WrapIndex(i);
     (*m_weights)[i] = w;
+    InvalidateCache();
     return GEO_OK;
 }
 
@@ -191,6 +200,7 @@ C3Point CNURBS::ControlPoint(int i) const {
 
 void CNURBS::SetControlPoint(int i, const C3Point& p) {
     if (m_points) m_points->Set(i, p * Weight(i));
+    InvalidateCache();
 }
 
 int CNURBS::Complexity() const {
@@ -203,6 +213,7 @@ long CNURBS::MoveEndPoint(int which, const C3Point& point) {
     if (n == 0) return GEO_OK;
     const int i = which == -1 ? 0 : n - 1;
     (*m_points)[i] = point * Weight(i);
+    InvalidateCache();
     return GEO_OK;
 }
 

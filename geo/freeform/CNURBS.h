@@ -9,6 +9,9 @@
 
 class CControlPoints;
 class CKnots;
+namespace nurbs_kernel {
+struct SpanCache;
+}
 class CPointArray;
 class CRealArray;
 
@@ -26,8 +29,10 @@ class CRealArray;
 //
 // Promises: evaluation, derivatives (to order 2), extents, trimming by knot
 // insertion, reversal and the byte form never allocate per evaluation (fixed
-// tables for degree 12); the span search remembers the last span, so
-// evaluation in increasing parameter order is cheap. Every constructor that
+// tables for degree 12); the span search remembers the last span, and up to
+// degree 5 the polynomial of the span last walked into is kept, so
+// evaluation in increasing parameter order is cheap. Not thread-safe: const
+// evaluation updates these caches. Every constructor that
 // takes a status leaves a valid empty curve when it fails. Weights equal to
 // each other are dropped (the stored points divided by that weight), so the
 // curve reports non-rational and evaluates as before.
@@ -184,6 +189,11 @@ class KV_API CNURBS : public CCurve {
     long RefitFrom(const CCurve& source, CKnots* knots);
     long TrimWrapped(double s, double e, CNURBS*& piece) const;
 
+    // Evaluation at t inside the cached span, else through de Boor (walking
+    // into the next span refreshes the cache). derivative may be null.
+    long EvaluateHomogeneous(double t, double* point, double* derivative) const;
+    void InvalidateCache() const;
+
     double m_start = 0.0;
     double m_end = 0.0;
     double m_period = 0.0;  // 0 open, else the knot span
@@ -191,4 +201,7 @@ class KV_API CNURBS : public CCurve {
     CKnots* m_knots = nullptr;
     CControlPoints* m_points = nullptr;  // homogeneous
     CRealArray* m_weights = nullptr;     // null: non-rational
+    // The span polynomial last walked into (owned, built on first use);
+    // const evaluation fills it, so a curve is not for two threads at once.
+    mutable nurbs_kernel::SpanCache* m_cache = nullptr;
 };

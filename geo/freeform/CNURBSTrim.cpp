@@ -111,6 +111,7 @@ long CNURBS::InsertKnot(double& t, int r, int& span, int& times) {
         std::swap(m_knots, grown.knots);
         std::swap(m_points, grown.points);
         std::swap(m_weights, grown.weights);
+        InvalidateCache();
         ++times;
     }
     SetExtentsPtr(nullptr);
@@ -280,6 +281,7 @@ long CNURBS::Reverse() {
     const double K = m_knots->Knot(n + m_knots->Degree());
     const double length = m_end - m_start;
     const double shift = K - m_end;
+    InvalidateCache();
     long status = m_knots->Reverse();
     if (status == GEO_OK) status = m_points->Reverse();
     if (status != GEO_OK) return status;

@@ -48,9 +48,12 @@ inline void LoadKnots(const CKnots& knots, int d, int span, double* u) {
     }
 }
 
-// de Boor's triangle at t on P[0 ... d] (overwritten); the result in P[d].
-inline void DeBoor(int d, const double* u, double t, Hom* P) {
-    for (int r = 1; r <= d; ++r) {
+// de Boor's triangle at t on P[0 ... d] (overwritten), levels 1 ... last:
+// after level d the point is P[d]; after level d − 1, P[d − 1] and P[d] are
+// the two points whose blend it is.
+inline __attribute__((always_inline)) void DeBoor(int d, const double* u, double t, Hom* P,
+                                                  int last) {
+    for (int r = 1; r <= last; ++r) {
         for (int j = d; j >= r; --j) {
             const double lo = u[j - 1];
             const double denominator = u[j + d - r] - lo;
@@ -63,5 +66,77 @@ inline void DeBoor(int d, const double* u, double t, Hom* P) {
         }
     }
 }
+
+inline void DeBoor(int d, const double* u, double t, Hom* P) { DeBoor(d, u, t, P, d); }
+
+inline Hom Scaled(const Hom& a, double s) { return Hom{a.x * s, a.y * s, a.z * s, a.w * s}; }
+
+// One span's homogeneous polynomial as Taylor coefficients about the span's
+// middle, for evaluation in increasing parameter order: while t stays inside
+// [lo, hi) a point costs d multiply-adds per coordinate.
+struct SpanCache {
+    static constexpr int kHighestDegree = 5;  // above it the power form loses digits
+
+    int span = 0;
+    double lo = 1.0, hi = 0.0;  // empty until built
+    double mid = 0.0;
+    int degree = 0;
+    Hom c[kOrder];
+
+    int missed = -1;  // the span of the last evaluation outside the cache
+
+    bool Holds(double t) const { return t >= lo && t < hi; }
+    void Clear() { lo = 1.0, hi = 0.0, missed = -1; }
+    // Worth building for span k: the walk went on into the next span, or two
+    // evaluations in a row fell into k. Random order rarely does either.
+    bool Wanted(int k) {
+        const bool wanted = k == missed || (hi > lo && k == span + 1);
+        missed = k;
+        return wanted;
+    }
+
+    // From the span's control points P (d + 1) and knots u (2d): derivative
+    // control points level by level, each derivative evaluated at the middle
+    // by de Boor, divided by j!.
+    void Build(int d, const double* u, const Hom* P, int k) {
+        Hom level[kOrder], work[kOrder];
+        for (int i = 0; i <= d; ++i) level[i] = P[i];
+        mid = 0.5 * (u[d - 1] + u[d]);
+        double factorial = 1.0;
+        for (int j = 0; j <= d; ++j) {
+            if (j > 0) {
+                factorial *= j;
+                for (int i = 0; i <= d - j; ++i) {
+                    const double gap = u[i + d] - u[i + j - 1];
+                    const double f = gap != 0.0 ? (d - j + 1) / gap : 0.0;
+                    level[i] =
+                        Hom{(level[i + 1].x - level[i].x) * f, (level[i + 1].y - level[i].y) * f,
+                            (level[i + 1].z - level[i].z) * f, (level[i + 1].w - level[i].w) * f};
+                }
+            }
+            const int p = d - j;
+            for (int i = 0; i <= p; ++i) work[i] = level[i];
+            DeBoor(p, u + j, mid, work);
+            c[j] = Scaled(work[p], 1.0 / factorial);
+        }
+        degree = d;
+        span = k;
+        lo = u[d - 1];
+        hi = u[d];
+    }
+
+    // The value (and, when wanted, the first derivative) at t by Horner.
+    void Evaluate(double t, Hom& value, Hom* derivative) const {
+        const double s = t - mid;
+        Hom v = c[degree], dv = {0, 0, 0, 0};
+        for (int j = degree - 1; j >= 0; --j) {
+            if (derivative)
+                dv = Hom{dv.x * s + v.x, dv.y * s + v.y, dv.z * s + v.z, dv.w * s + v.w};
+            v = Hom{v.x * s + c[j].x, v.y * s + c[j].y, v.z * s + c[j].z, v.w * s + c[j].w};
+        }
+        value = v;
+        if (derivative) *derivative = dv;
+    }
+};
 
 }  // namespace nurbs_kernel

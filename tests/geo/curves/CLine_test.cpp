@@ -234,8 +234,8 @@ TEST(CLine, OffsetAndApproximate) {
     C3Point a, b;
     result->GetStartPoint(a);
     result->GetEndPoint(b);
-    EXPECT_EQ(a == C3Point(0, -1.5, 0), 1);  // to the right of +x seen from +z
-    EXPECT_EQ(b == C3Point(2, -1.5, 0), 1);
+    EXPECT_EQ(a == C3Point(0, 1.5, 0), 1);  // to the left of +x seen from +z, as arcs
+    EXPECT_EQ(b == C3Point(2, 1.5, 0), 1);
     EXPECT_EQ(result->Type(), TYPE_LINE);
     delete result;
     EXPECT_EQ(line.CheckOffset(1e9, C3Vector(0, 0, 1)), GEO_OK);

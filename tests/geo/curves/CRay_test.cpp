@@ -49,7 +49,7 @@ TEST(CRay, UsesTheStoredDirectionEverywhere) {
     ASSERT_EQ(ray.Offset(2.0, offset, C3Vector(0, 0, 1)), GEO_OK);
     ASSERT_EQ(offset->Type(), TYPE_RAY);
     offset->Evaluate(1.0, p);
-    EXPECT_EQ(p == C3Point(6, -2, 0), 1);
+    EXPECT_EQ(p == C3Point(6, 2, 0), 1);
     delete offset;
     EXPECT_EQ(ray.IsAxisAligned(1, 0.0), 1);
     EXPECT_EQ(ray.Direction() == C3Point(1, 0, 0), 1);

@@ -71,6 +71,10 @@ TEST(CNURBSEvaluate, MatchesLongDoubleOracle) {
                     ExpectNear(values[0], want[0], 1e-12, "point", t);
                     ExpectNear(values[1], want[1], 1e-11 * scale, "first derivative", t);
                     ExpectNear(values[2], want[2], 1e-10 * scale * scale, "second derivative", t);
+                    C3Point q, tangent;  // the de Boor / span-polynomial path
+                    ASSERT_EQ(c->EvaluateTangent(t, q, tangent), GEO_OK);
+                    ExpectNear(q, want[0], 1e-12, "tangent point", t);
+                    ExpectNear(tangent, want[1], 1e-11 * scale, "tangent", t);
                 }
             }
 }
