@@ -1,6 +1,7 @@
 #include "clip/BoxCut.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -17,6 +18,12 @@ constexpr int kCorners = 4;
 std::int64_t positiveModulo(std::int64_t v, std::int64_t m) {
     const std::int64_t r = v % m;
     return r < 0 ? r + m : r;
+}
+
+// Nearest grid point, halves away from zero (the magnitudes stay far below
+// 2^52, where v + 0.5 is exact).
+ClipperLib::cInt toGrid(double v) {
+    return static_cast<ClipperLib::cInt>(v >= 0 ? v + 0.5 : v - 0.5);
 }
 
 }  // namespace
@@ -58,7 +65,8 @@ BoxCutter::BoxCutter(const CutBox& box, ClipperLib::cInt scale)
       scale_(scale),
       width_(box.x1 - box.x0),
       height_(box.y1 - box.y0),
-      perimeter_(2 * (width_ + height_)) {}
+      perimeter_(2 * (width_ + height_)),
+      scaledBox_{box.x0 * scale, box.y0 * scale, box.x1 * scale, box.y1 * scale} {}
 
 unsigned BoxCutter::outcode(const IntPoint& p) const {
     unsigned code = 0;
@@ -101,11 +109,7 @@ std::int64_t BoxCutter::perimeterPosition(const IntPoint& p) const {
     return 2 * width_ + height_ + (box_.y1 - p.Y);
 }
 
-void BoxCutter::emit(const IntPoint& p) {
-    const IntPoint scaled(p.X * scale_, p.Y * scale_);
-    if (!path_->empty() && path_->back() == scaled) return;
-    path_->push_back(scaled);
-}
+void BoxCutter::emit(const IntPoint& p) { emitScaled(p.X * scale_, p.Y * scale_); }
 
 void BoxCutter::emitOutline() {
     for (int k = 0; k < kCorners; ++k) emit(corner(k));
@@ -152,6 +156,62 @@ void BoxCutter::walkBorder(const IntPoint& from, const IntPoint& to, int turn) {
     for (int i = 0; i < passed; ++i) emit(corner(static_cast<int>(offsets[i] % kCorners)));
 }
 
+// Three points in a row on one side line of the box: the middle one goes,
+// as the run between the outer two stays on that line (no area either way).
+// Keeps the boundary runs of rings mostly outside the box short.
+void BoxCutter::emitScaled(ClipperLib::cInt x, ClipperLib::cInt y) {
+    ClipperLib::Path& path = *path_;
+    const std::size_t n = path.size();
+    if (n > 0 && path[n - 1].X == x && path[n - 1].Y == y) return;
+    if (n > 1 && path[n - 2].X == path[n - 1].X && path[n - 1].X == x &&
+        (x == scaledBox_.x0 || x == scaledBox_.x1)) {
+        path[n - 1].Y = y;
+        return;
+    }
+    if (n > 1 && path[n - 2].Y == path[n - 1].Y && path[n - 1].Y == y &&
+        (y == scaledBox_.y0 || y == scaledBox_.y1)) {
+        path[n - 1].X = x;
+        return;
+    }
+    path.emplace_back(x, y);
+}
+
+// The clamp of an edge whose line meets the box: the edge is split where it
+// crosses the box's four side lines, and each split point is clamped (the
+// clamp is straight between them). The split points are rounded to the
+// output grid: the one approximation of the cut, half a grid step at most.
+void BoxCutter::cutAcross(const IntPoint& a, const IntPoint& b) {
+    const double ax = static_cast<double>(a.X), ay = static_cast<double>(a.Y);
+    const double dx = static_cast<double>(b.X - a.X), dy = static_cast<double>(b.Y - a.Y);
+    double splits[kCorners + 2];
+    int count = 0;
+    splits[count++] = 0.0;
+    const auto split = [&](std::int64_t side, double from, double d) {
+        if (d == 0) return;
+        const double t = (static_cast<double>(side) - from) / d;
+        if (t > 0 && t < 1) splits[count++] = t;
+    };
+    split(box_.x0, ax, dx), split(box_.x1, ax, dx), split(box_.y0, ay, dy), split(box_.y1, ay, dy);
+    std::sort(splits + 1, splits + count);
+    splits[count++] = 1.0;
+
+    emit(clamp(a));
+    const double scale = static_cast<double>(scale_);
+    for (int i = 1; i < count; ++i) {
+        // A piece strictly inside the box carries the ring into it.
+        const double mid = 0.5 * (splits[i - 1] + splits[i]);
+        const double mx = ax + mid * dx, my = ay + mid * dy;
+        if (mx > box_.x0 && mx < box_.x1 && my > box_.y0 && my < box_.y1) reached_ = true;
+        if (i + 1 == count) break;
+        const double t = splits[i];
+        emitScaled(std::clamp<ClipperLib::cInt>(toGrid((ax + t * dx) * scale), scaledBox_.x0,
+                                                scaledBox_.x1),
+                   std::clamp<ClipperLib::cInt>(toGrid((ay + t * dy) * scale), scaledBox_.y0,
+                                                scaledBox_.y1));
+    }
+    emit(clamp(b));
+}
+
 void BoxCutter::cutEdge(const IntPoint& a, const IntPoint& b) {
     const unsigned oa = outcode(a), ob = outcode(b);
     if ((oa & ob) != 0) {  // both beside one side: the clamp runs along it
@@ -159,11 +219,15 @@ void BoxCutter::cutEdge(const IntPoint& a, const IntPoint& b) {
         emit(clamp(b));
         return;
     }
-    const int turn = (oa != 0 && ob != 0) ? turnAround(a, b) : 0;
-    if (turn == 0) {  // the edge reaches the box: kept whole
+    if (oa == 0 && ob == 0) {  // inside
         reached_ = true;
         emit(a);
         emit(b);
+        return;
+    }
+    const int turn = (oa != 0 && ob != 0) ? turnAround(a, b) : 0;
+    if (turn == 0) {
+        cutAcross(a, b);
         return;
     }
     const IntPoint ca = clamp(a), cb = clamp(b);
@@ -216,6 +280,7 @@ BoxCutter::RingCut BoxCutter::cutRing(const IntPoint* v, int n, const CutBox& ri
         const int last = std::min(first + blockEdges, n);
         if (blockBoxes != nullptr && blockBoxes[b].misses(box_)) {
             // The whole run lies beside one side: its clamp runs along it.
+            ++runsPassed_;
             emit(clamp(v[first]));
             emit(clamp(v[last == n ? 0 : last]));
         } else {

@@ -28,22 +28,20 @@ struct CutBox {
 // Sliding every point of a ring to its clamp is therefore a deformation that
 // never sweeps over a point inside the box: the winding number of every such
 // point, and so its even-odd parity, is the same for the ring and for its
-// clamp. The clamp of an edge outside the box runs along the box's border
-// (degenerate runs, no area of their own); it is kept, not dropped, because
-// it carries how often the ring goes round the box. Two shortcuts keep the
-// output small and exact: a run of edges in one half-plane beside the box
-// clamps onto one side line, so it is replaced by the straight run between
-// its ends' clamps; and an edge that reaches the box is kept whole, joined to
-// the clamped runs before and after it by the straight legs from its outside
-// ends to their clamps (the same deformation, stopped at the edge). Every
-// vertex written is then an input vertex, its clamp or a box corner: whole
-// numbers, no new crossing.
+// clamp (Sutherland-Hodgman clipping against the four sides, keeping the
+// degenerate runs along them). Those runs have no area of their own but are
+// kept, not dropped: they carry how often the ring goes round the box. The
+// clamp of an edge is straight between the points where the edge crosses
+// the box's side lines; an edge beside one side clamps onto that side, and
+// an edge that passes the box without meeting it clamps onto the border
+// round the corners it passes, both exactly (whole numbers). Only the points
+// where an edge crosses a side line are rounded, to the output grid.
 //
 // Promises: cutRing writes the cut ring (or nothing) scaled by the given
-// factor; the cut ring has the same even-odd parity as the input ring at every
-// point of the box's interior not on the input ring, and no vertex outside
-// the box except input vertices of edges that reach the box. A ring that
-// never reaches the box becomes the box's outline (when the box's interior is
+// factor, every vertex on the scaled box or inside it; it has the even-odd
+// parity of the input ring at every point of the box's interior farther
+// than half an output grid step from the input ring. A ring that never
+// enters the box's interior becomes the box's outline (when the interior is
 // inside it) or nothing.
 // Refuses: nothing, but its arithmetic is exact only for coordinates (and box
 // sides) of magnitude at most kMaxCoordinate: callers check that first.
@@ -68,6 +66,9 @@ class BoxCutter {
     RingCut cutRing(const ClipperLib::IntPoint* v, int n, const CutBox& ringBox,
                     const CutBox* blockBoxes, int blockEdges, ClipperLib::Path& out);
 
+    // Runs passed over without visiting their vertices, since construction.
+    std::int64_t runsPassed() const { return runsPassed_; }
+
   private:
     unsigned outcode(const ClipperLib::IntPoint& p) const;
     ClipperLib::IntPoint clamp(const ClipperLib::IntPoint& p) const;
@@ -80,12 +81,16 @@ class BoxCutter {
     void walkBorder(const ClipperLib::IntPoint& from, const ClipperLib::IntPoint& to, int turn);
     bool insideOdd(const ClipperLib::IntPoint* v, int n, const CutBox* blockBoxes,
                    int blockEdges) const;
+    void cutAcross(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b);
     void emit(const ClipperLib::IntPoint& p);
+    void emitScaled(ClipperLib::cInt x, ClipperLib::cInt y);
     void emitOutline();
 
     CutBox box_;
     ClipperLib::cInt scale_;
     std::int64_t width_, height_, perimeter_;
+    CutBox scaledBox_;                  // the box on the output grid
     ClipperLib::Path* path_ = nullptr;  // the path being written
-    bool reached_ = false;              // some edge of the current ring reaches the box
+    bool reached_ = false;              // some edge of the current ring enters the box
+    std::int64_t runsPassed_ = 0;
 };

@@ -22,6 +22,7 @@ using cliptest::setRegion;
 using cliptest::square;
 
 constexpr double kGrid = 1024.0;  // the polygon layer's grid steps per unit
+constexpr ClipperLib::cInt kScale = 1024;
 
 std::vector<IntPoint> toInt(const Ring& ring) {
     std::vector<IntPoint> out;
@@ -65,13 +66,13 @@ Ring zigzagStar(int n, double cx, double cy, double r) {
 }
 
 // The cut ring's even-odd reading equals the input ring's at every sample
-// inside the box off the input ring, with run boxes and without; the cut
-// adds no vertex outside the box except input vertices; the run boxes only
-// shorten the output.
+// inside the box off the input ring (farther than the rounding of crossings
+// to the grid), with run boxes and without; no vertex of the cut lies
+// outside the box.
 TEST(BoxCut, KeepsEvenOddParityInsideTheBox) {
     std::mt19937 rng(1807);
     std::uniform_int_distribution<int> coord(-1000, 1000), side(2, 600);
-    int samples = 0, inside = 0, shortened = 0;
+    int samples = 0, inside = 0, passing = 0;
     for (int trial = 0; trial < 300; ++trial) {
         Ring ring;
         switch (trial % 4) {
@@ -97,20 +98,20 @@ TEST(BoxCut, KeepsEvenOddParityInsideTheBox) {
         box.add(x0 + side(rng), y0 + side(rng));
         const std::vector<CutBox> runs = runBoxes(v, RegionCut::kRunEdges);
 
-        BoxCutter cutter(box, 1);
+        BoxCutter cutter(box, kScale);
         ClipperLib::Path plain, withRuns;
         cutter.cutRing(v.data(), n, boxOf(v, 0, n - 1), nullptr, 0, plain);
+        const std::int64_t passedBefore = cutter.runsPassed();
         cutter.cutRing(v.data(), n, boxOf(v, 0, n - 1), runs.data(), RegionCut::kRunEdges,
                        withRuns);
-        if (withRuns.size() < plain.size()) ++shortened;
+        if (cutter.runsPassed() > passedBefore) ++passing;
         for (const ClipperLib::Path* path : {&plain, &withRuns})
-            for (const IntPoint& p : *path) {
-                const bool inBox = p.X >= box.x0 && p.X <= box.x1 && p.Y >= box.y0 && p.Y <= box.y1;
-                ASSERT_TRUE(inBox || std::find(v.begin(), v.end(), p) != v.end())
+            for (const IntPoint& p : *path)
+                ASSERT_TRUE(p.X >= box.x0 * kScale && p.X <= box.x1 * kScale &&
+                            p.Y >= box.y0 * kScale && p.Y <= box.y1 * kScale)
                     << "trial " << trial << " vertex " << p.X << "," << p.Y;
-            }
         const OracleRings input = toOracle({ring});
-        const OracleRings a = oracleOfPath(plain, 1), b = oracleOfPath(withRuns, 1);
+        const OracleRings a = oracleOfPath(plain, kScale), b = oracleOfPath(withRuns, kScale);
         std::uniform_real_distribution<double> sx(box.x0, box.x1), sy(box.y0, box.y1);
         for (int s = 0; s < 60; ++s) {
             const double x = sx(rng) + 1e-3, y = sy(rng) + 1e-3;
@@ -124,7 +125,7 @@ TEST(BoxCut, KeepsEvenOddParityInsideTheBox) {
     }
     EXPECT_GT(samples, 10000);
     EXPECT_GT(inside, 2000);
-    EXPECT_GT(shortened, 50);  // the run boxes were used
+    EXPECT_GT(passing, 50);  // runs were passed over
 }
 
 // Small cases whose cut is known: what became of the ring and a vertex the
