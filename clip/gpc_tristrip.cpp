@@ -9,6 +9,8 @@
 #include <climits>
 #include <cmath>
 #include <deque>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "clip/GpcAlloc.h"
@@ -16,23 +18,28 @@
 
 namespace {
 
-// Two triangulations of the same kind, differing only in how constraint
-// crossings are handled.
+// Three triangulations of one kind (constrained Delaunay, exact predicates),
+// tried from the quickest on. Each of the first two refuses, by throwing its
+// Intersection_of_constraints_exception, input it cannot triangulate right;
+// the next one then starts afresh. All three cover the same even-odd area.
 //
-// The exact one computes crossings exactly: a crossing rounded to doubles
-// lies beside both constraints, and where a third constraint runs along one
-// of them (collinear or repeated contours) the rounded point splits the two
-// differently: the walk then counts a sliver's border once instead of twice
-// and marks large areas with the wrong parity. Points go back to doubles
-// only on output. The "plus" hierarchy counts how many input constraints run
-// along each edge, which the parity walk needs where contours share edges.
-//
-// The quick one has the same exact predicates but no constructions at all:
-// it refuses (throws) at the first crossing that would need a new point,
-// and is tried first. Most results (a Boolean engine's contours) never cross,
-// and without crossings both build the very same triangulation, since only
-// predicates decide it.
-template <typename K, typename Itag>
+// - Plain: no constructions and no record of which contours run along an
+//   edge. Refuses contours that cross, overlap along an edge or touch
+//   inside an edge; contours meeting at vertices are fine. Then every
+//   constrained edge is one contour's, and the parity walk flips on each.
+//   A Boolean engine's result contours are mostly of this kind.
+// - Shared: no constructions either, but the "plus" hierarchy counts how
+//   many contours run along each edge, which the parity walk needs where
+//   contours share edges. Refuses only crossings that need a new point.
+//   Without those it builds the exact kind's very triangulation, since only
+//   predicates decide it.
+// - Exact: crossings computed exactly. A crossing rounded to doubles lies
+//   beside both constraints, and where a third constraint runs along one of
+//   them (collinear or repeated contours) the rounded point splits the two
+//   differently: the walk then counts a sliver's border once instead of
+//   twice and marks large areas with the wrong parity. Points go back to
+//   doubles only on output.
+template <typename K, typename Itag, bool kCountsContours>
 struct TriangulationKind {
     using Kernel = K;
     using VertexBase = CGAL::Triangulation_vertex_base_2<Kernel>;
@@ -41,14 +48,18 @@ struct TriangulationKind {
     using FaceBase = CGAL::Constrained_triangulation_face_base_2<Kernel, FaceInfoBase>;
     using Tds = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
     using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds, Itag>;
-    using Triangulation = CGAL::Constrained_triangulation_plus_2<Cdt>;
+    using Triangulation =
+        std::conditional_t<kCountsContours, CGAL::Constrained_triangulation_plus_2<Cdt>, Cdt>;
     using Face = typename Triangulation::Face_handle;
+    static constexpr bool countsContours = kCountsContours;
 };
 
+using Epick = CGAL::Exact_predicates_inexact_constructions_kernel;
+using Plain = TriangulationKind<Epick, CGAL::No_constraint_intersection_tag, false>;
+using Shared =
+    TriangulationKind<Epick, CGAL::No_constraint_intersection_requiring_constructions_tag, true>;
 using Exact = TriangulationKind<CGAL::Exact_predicates_exact_constructions_kernel,
-                                CGAL::Exact_intersections_tag>;
-using Quick = TriangulationKind<CGAL::Exact_predicates_inexact_constructions_kernel,
-                                CGAL::No_constraint_intersection_requiring_constructions_tag>;
+                                CGAL::Exact_intersections_tag, true>;
 
 // A triangle on its way out, in doubles.
 struct OutTriangle {
@@ -63,13 +74,26 @@ bool finiteContour(const gpc_vertex_list& contour) {
     return true;
 }
 
+// Whether crossing edge i of face f flips the parity: an odd number of
+// contours run along it. Two contours sharing an edge cancel out, which a
+// plain nesting-level marking would get wrong.
+template <typename Kind>
+bool flipsParity(const typename Kind::Triangulation& t, typename Kind::Face f, int i) {
+    using Triangulation = typename Kind::Triangulation;
+    if (!t.is_constrained(typename Triangulation::Edge(f, i))) return false;
+    if constexpr (!Kind::countsContours) {
+        return true;  // the plain kind refused every shared edge
+    } else {
+        const auto va = f->vertex(Triangulation::cw(i));
+        const auto vb = f->vertex(Triangulation::ccw(i));
+        return t.number_of_enclosing_constraints(va, vb) % 2 == 1;
+    }
+}
+
 // Marks every face with the parity of the constraints crossed on a walk from
-// the infinite face. An edge flips the parity when an odd number of contours
-// run along it: two contours sharing an edge cancel out, which a plain
-// nesting-level marking would get wrong.
+// the infinite face.
 template <typename Kind>
 void markParity(typename Kind::Triangulation& t) {
-    using Triangulation = typename Kind::Triangulation;
     using Face = typename Kind::Face;
     for (Face f : t.all_face_handles()) f->info() = -1;
     std::deque<Face> queue;
@@ -81,34 +105,49 @@ void markParity(typename Kind::Triangulation& t) {
         for (int i = 0; i < 3; ++i) {
             const Face n = f->neighbor(i);
             if (n->info() != -1) continue;
-            int parity = f->info();
-            if (t.is_constrained(typename Triangulation::Edge(f, i))) {
-                const auto va = f->vertex(Triangulation::cw(i));
-                const auto vb = f->vertex(Triangulation::ccw(i));
-                if (t.number_of_enclosing_constraints(va, vb) % 2 == 1) parity ^= 1;
-            }
-            n->info() = parity;
+            n->info() = f->info() ^ (flipsParity<Kind>(t, f, i) ? 1 : 0);
             queue.push_back(n);
         }
     }
 }
 
-// The inside triangles of polygon (even-odd), counter-clockwise. The quick
-// kind throws its triangulation's Intersection_of_constraints_exception
-// where contours cross.
+// Inserts every contour of polygon as constraints.
+template <typename Kind>
+void insertContours(const gpc_polygon& polygon, typename Kind::Triangulation& t) {
+    using Point = typename Kind::Kernel::Point_2;
+    std::vector<Point> points;
+    if constexpr (!Kind::countsContours) {
+        // All points first, in spatial order, then the edges between them.
+        std::vector<std::pair<std::size_t, std::size_t>> edges;
+        for (int i = 0; i < polygon.num_contours; ++i) {
+            const gpc_vertex_list& contour = polygon.contour[i];
+            if (!finiteContour(contour)) continue;
+            const std::size_t first = points.size();
+            for (int j = 0; j < contour.num_vertices; ++j) {
+                points.emplace_back(contour.vertex[j].x, contour.vertex[j].y);
+                const std::size_t next = j + 1 == contour.num_vertices ? first : points.size();
+                edges.emplace_back(points.size() - 1, next);
+            }
+        }
+        t.insert_constraints(points.begin(), points.end(), edges.begin(), edges.end());
+    } else {
+        for (int i = 0; i < polygon.num_contours; ++i) {
+            const gpc_vertex_list& contour = polygon.contour[i];
+            if (!finiteContour(contour)) continue;
+            points.clear();
+            for (int j = 0; j < contour.num_vertices; ++j)
+                points.emplace_back(contour.vertex[j].x, contour.vertex[j].y);
+            t.insert_constraint(points.begin(), points.end(), true);
+        }
+    }
+}
+
+// The inside triangles of polygon (even-odd), counter-clockwise. The first
+// two kinds throw where they refuse the input (see TriangulationKind).
 template <typename Kind>
 void insideTriangles(const gpc_polygon& polygon, std::vector<OutTriangle>& out) {
-    using Point = typename Kind::Kernel::Point_2;
     typename Kind::Triangulation t;
-    std::vector<Point> ring;
-    for (int i = 0; i < polygon.num_contours; ++i) {
-        const gpc_vertex_list& contour = polygon.contour[i];
-        if (!finiteContour(contour)) continue;
-        ring.clear();
-        for (int j = 0; j < contour.num_vertices; ++j)
-            ring.emplace_back(contour.vertex[j].x, contour.vertex[j].y);
-        t.insert_constraint(ring.begin(), ring.end(), true);
-    }
+    insertContours<Kind>(polygon, t);
     out.clear();
     if (t.dimension() != 2) return;  // empty or collinear input has no faces
     markParity<Kind>(t);
@@ -116,11 +155,25 @@ void insideTriangles(const gpc_polygon& polygon, std::vector<OutTriangle>& out) 
         if (f->info() != 1) continue;
         OutTriangle triangle;
         for (int v = 0; v < 3; ++v) {
-            const Point& p = f->vertex(v)->point();
+            const auto& p = f->vertex(v)->point();
             triangle.v[v] = gpc_vertex{CGAL::to_double(p.x()), CGAL::to_double(p.y())};
         }
         out.push_back(triangle);
     }
+}
+
+void triangulate(const gpc_polygon& polygon, std::vector<OutTriangle>& out) {
+    try {
+        insideTriangles<Plain>(polygon, out);
+        return;
+    } catch (const Plain::Cdt::Intersection_of_constraints_exception&) {
+    }
+    try {
+        insideTriangles<Shared>(polygon, out);
+        return;
+    } catch (const Shared::Cdt::Intersection_of_constraints_exception&) {
+    }
+    insideTriangles<Exact>(polygon, out);
 }
 
 }  // namespace
@@ -130,11 +183,7 @@ void gpc_polygon_to_tristrip(gpc_polygon* polygon, gpc_tristrip* tristrip) {
     gpc_tristrip out{0, nullptr};
     if (polygon != nullptr && polygon->num_contours > 0 && polygon->contour != nullptr) {
         std::vector<OutTriangle> inside;
-        try {
-            insideTriangles<Quick>(*polygon, inside);
-        } catch (const Quick::Cdt::Intersection_of_constraints_exception&) {
-            insideTriangles<Exact>(*polygon, inside);
-        }
+        triangulate(*polygon, inside);
 
         if (inside.size() > static_cast<std::size_t>(INT_MAX)) throw std::bad_alloc();
         if (!inside.empty()) {
