@@ -66,7 +66,8 @@ BoxCutter::BoxCutter(const CutBox& box, ClipperLib::cInt scale)
       width_(box.x1 - box.x0),
       height_(box.y1 - box.y0),
       perimeter_(2 * (width_ + height_)),
-      scaledBox_{box.x0 * scale, box.y0 * scale, box.x1 * scale, box.y1 * scale} {}
+      scaledBox_{box.x0 * scale, box.y0 * scale, box.x1 * scale, box.y1 * scale},
+      cornerPosition_{0, width_, width_ + height_, 2 * width_ + height_} {}
 
 unsigned BoxCutter::outcode(const IntPoint& p) const {
     unsigned code = 0;
@@ -148,7 +149,7 @@ void BoxCutter::walkBorder(const IntPoint& from, const IntPoint& to, int turn) {
     std::int64_t offsets[kCorners];
     int passed = 0;
     for (int k = 0; k < kCorners; ++k) {
-        const std::int64_t at = perimeterPosition(corner(k));
+        const std::int64_t at = cornerPosition_[k];
         const std::int64_t offset = positiveModulo(turn > 0 ? at - start : start - at, perimeter_);
         if (offset > 0 && offset < length) offsets[passed++] = offset * kCorners + k;
     }

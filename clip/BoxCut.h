@@ -90,6 +90,7 @@ class BoxCutter {
     ClipperLib::cInt scale_;
     std::int64_t width_, height_, perimeter_;
     CutBox scaledBox_;                  // the box on the output grid
+    std::int64_t cornerPosition_[4];    // perimeterPosition of each corner
     ClipperLib::Path* path_ = nullptr;  // the path being written
     bool reached_ = false;              // some edge of the current ring enters the box
     std::int64_t runsPassed_ = 0;
