@@ -264,13 +264,24 @@ bool BoxCutter::insideOdd(const IntPoint* v, int n, const CutBox* blockBoxes,
     return odd;
 }
 
+// A ring whose box reaches little beyond the cut box goes whole: the cut
+// would leave out few edges and add runs along the box's sides, which cost
+// the Boolean engine more than the edges saved (many runs on one side line).
+bool BoxCutter::worthCutting(const CutBox& ringBox) const {
+    const CutBox overlap = ringBox.meet(box_);
+    const auto area = [](const CutBox& b) {
+        return static_cast<double>(b.x1 - b.x0 + 1) * static_cast<double>(b.y1 - b.y0 + 1);
+    };
+    return area(ringBox) > kCutGain * area(overlap);
+}
+
 BoxCutter::RingCut BoxCutter::cutRing(const IntPoint* v, int n, const CutBox& ringBox,
                                       const CutBox* blockBoxes, int blockEdges,
                                       ClipperLib::Path& out) {
     out.clear();
     if (n <= 0 || ringBox.misses(box_)) return RingCut::kOmitted;
     path_ = &out;
-    if (box_.holds(ringBox)) {
+    if (box_.holds(ringBox) || !worthCutting(ringBox)) {
         out.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) out.emplace_back(v[i].X * scale_, v[i].Y * scale_);
         return RingCut::kWhole;

@@ -37,8 +37,10 @@ struct CutBox {
 // round the corners it passes, both exactly (whole numbers). Only the points
 // where an edge crosses a side line are rounded, to the output grid.
 //
-// Promises: cutRing writes the cut ring (or nothing) scaled by the given
-// factor, every vertex on the scaled box or inside it; it has the even-odd
+// Promises: cutRing writes the cut ring (or nothing, or the ring itself when
+// its box lies in the cut box or reaches little beyond it: see kCutGain)
+// scaled by the given factor, every vertex of a cut ring on the scaled box or
+// inside it; what it writes has the even-odd
 // parity of the input ring at every point of the box's interior farther
 // than half an output grid step from the input ring. A ring that never
 // enters the box's interior becomes the box's outline (when the interior is
@@ -51,11 +53,17 @@ class BoxCutter {
     // bits: differences below 2^31, products below 2^62.
     static constexpr std::int64_t kMaxCoordinate = std::int64_t{1} << 29;
 
+    // A ring is cut only when its box is more than this many times as large
+    // as its part inside the cut box.
+    static constexpr double kCutGain = 2.0;
+
     // box: the cut box, at least 2 wide and high (so it has an interior
     // point on the integer grid). scale: the factor applied on output.
     BoxCutter(const CutBox& box, ClipperLib::cInt scale);
 
     // What became of the last ring.
+    // kWhole: the ring as it is (its box lies in the cut box, or the cut
+    // would not pay).
     enum class RingCut { kOmitted, kOutline, kCut, kWhole };
 
     // Writes the cut of the n-vertex ring v into out (left empty when
@@ -77,6 +85,7 @@ class BoxCutter {
 
     void cutEdges(const ClipperLib::IntPoint* v, int n, int first, int last);
     void cutEdge(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b);
+    bool worthCutting(const CutBox& ringBox) const;
     int turnAround(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b) const;
     void walkBorder(const ClipperLib::IntPoint& from, const ClipperLib::IntPoint& to, int turn);
     bool insideOdd(const ClipperLib::IntPoint* v, int n, const CutBox* blockBoxes,

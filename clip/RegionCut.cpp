@@ -35,6 +35,12 @@ void RegionCut::build(const gpc_polygon& region) {
     runs_.clear();
     box_ = CutBox();
     tally_ = Tally();
+    // The scratch grew to the largest polygon clipped against the old
+    // region; it starts small again with the new one.
+    std::vector<ClipperLib::IntPoint>().swap(subject_);
+    std::vector<Ring>().swap(subjectRings_);
+    ClipperLib::Path().swap(path_);
+    ClipperLib::Paths().swap(result_);
     if (region.num_contours <= 0 || region.contour == nullptr) return;
     try {
         buildRings(region);

@@ -100,7 +100,9 @@ TEST(BoxCut, KeepsEvenOddParityInsideTheBox) {
 
         BoxCutter cutter(box, kScale);
         ClipperLib::Path plain, withRuns;
-        cutter.cutRing(v.data(), n, boxOf(v, 0, n - 1), nullptr, 0, plain);
+        if (cutter.cutRing(v.data(), n, boxOf(v, 0, n - 1), nullptr, 0, plain) ==
+            BoxCutter::RingCut::kWhole)
+            continue;  // not worth cutting: the ring itself
         const std::int64_t passedBefore = cutter.runsPassed();
         cutter.cutRing(v.data(), n, boxOf(v, 0, n - 1), runs.data(), RegionCut::kRunEdges,
                        withRuns);
@@ -365,6 +367,11 @@ TEST(RegionCut, TakesEachWayWhereItApplies) {
         {"ring inside the subject's box is kept whole",
          {square(10, 10, 20, 20)},
          square(0, 0, 100, 100),
+         RegionCut::Outcome::kClipped,
+         &RegionCut::Tally::ringsWhole},
+        {"ring reaching a little past the subject's box goes whole",
+         {square(0, 0, 100, 100)},
+         square(-10, -10, 90, 90),
          RegionCut::Outcome::kClipped,
          &RegionCut::Tally::ringsWhole},
         {"large subject is cut to the region's box",
