@@ -216,16 +216,19 @@ bool KvClipper::clipPolygon(const tagPOINT* points, std::int32_t count, tagPOINT
 
     gpc_polygon result{0, nullptr, nullptr};
     GpcPolygonGuard resultGuard(result);
-    {
-        gpc_polygon input{0, nullptr, nullptr};
-        GpcPolygonGuard inputGuard(input);
-        convertRings(points, counts, 1, input);
-        // The layer only reads its operands; its interface is not const.
-        gpc_polygon_clip(GPC_INT, const_cast<gpc_polygon*>(&regionPolygon), &input, &result);
-    }
-    if (result.num_contours == 0) return false;
+    if (!intersectWhole(points, counts, 1, result)) return false;
     emitContours(PolygonContours{result}, outPoints, outCounts, contourCount);
     return true;
+}
+
+bool KvClipper::intersectWhole(const tagPOINT* points, const std::int32_t* counts,
+                               std::int32_t ringCount, gpc_polygon& result) const {
+    gpc_polygon input{0, nullptr, nullptr};
+    GpcPolygonGuard inputGuard(input);
+    convertRings(points, counts, ringCount, input);
+    // The layer only reads its operands; its interface is not const.
+    gpc_polygon_clip(GPC_INT, const_cast<gpc_polygon*>(&regionPolygon), &input, &result);
+    return result.num_contours > 0;
 }
 
 bool KvClipper::intersect(const tagPOINT* points, const std::int32_t* counts,
@@ -239,11 +242,7 @@ bool KvClipper::intersect(const tagPOINT* points, const std::int32_t* counts,
         case RegionCut::Outcome::kFallBack:
             break;
     }
-    gpc_polygon input{0, nullptr, nullptr};
-    GpcPolygonGuard inputGuard(input);
-    convertRings(points, counts, ringCount, input);
-    gpc_polygon_clip(GPC_INT, const_cast<gpc_polygon*>(&regionPolygon), &input, &result);
-    return result.num_contours > 0;
+    return intersectWhole(points, counts, ringCount, result);
 }
 
 bool KvClipper::clipPolygonToTriangles(const tagPOINT* points, std::int32_t count,

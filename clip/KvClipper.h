@@ -160,6 +160,9 @@ class KvClipper {
     // applies. False for an empty result.
     bool intersect(const tagPOINT* points, const std::int32_t* counts, std::int32_t ringCount,
                    gpc_polygon& result) const;
+    // The same by the polygon layer on the whole region.
+    bool intersectWhole(const tagPOINT* points, const std::int32_t* counts, std::int32_t ringCount,
+                        gpc_polygon& result) const;
 
     // Frees the stored polygon and leaves it empty.
     void releaseRegion();
