@@ -62,5 +62,7 @@
 #include "geo/freeform/CEllipse.h"
 #include "geo/freeform/CKnots.h"
 #include "geo/freeform/CNURBS.h"
+#include "geo/freeform/COffsetCurve.h"
 #include "geo/freeform/CProber.h"
+#include "geo/freeform/CRationalFunction.h"
 #include "geo/freeform/CVertex.h"

@@ -135,6 +135,7 @@ CNURBSExtentsCache::CNURBSExtentsCache(const CNURBS& curve, const CTransform* tr
         if (transform->ApplyToVector(units[j], columns[j]) != GEO_OK) m_valid = 0;
     m_xDirection = C3Point(columns[0].x, columns[1].x, columns[2].x);
     m_yDirection = C3Point(columns[0].y, columns[1].y, columns[2].y);
+    m_zDirection = C3Point(columns[0].z, columns[1].z, columns[2].z);
 }
 
 CNURBSExtentsCache::~CNURBSExtentsCache() = default;
@@ -143,14 +144,14 @@ int CNURBSExtentsCache::SkipFirstPoint() { return 0; }
 
 long CNURBSExtentsCache::AddPoint(const C3Point& point, double t) {
     m_extents->AddPoint(point);
-    const double dx = point.x - m_lastX;
-    if (m_valid && dx * m_lastDx < 0.0) Refine(m_xDirection, t);
-    m_lastDx = dx;
-    m_lastX = point.x;
-    const double dy = point.y - m_lastY;
-    if (m_valid && dy * m_lastDy < 0.0) Refine(m_yDirection, t);
-    m_lastDy = dy;
-    m_lastY = point.y;
+    const C3Point* directions[3] = {&m_xDirection, &m_yDirection, &m_zDirection};
+    for (int c = 0; c < 3; ++c) {
+        const double v = point.Coordinate(c);
+        const double delta = v - m_last[c];
+        if (m_valid && delta * m_lastDelta[c] < 0.0) Refine(*directions[c], t);
+        m_lastDelta[c] = delta;
+        m_last[c] = v;
+    }
     return GEO_OK;
 }
 

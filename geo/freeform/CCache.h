@@ -83,15 +83,16 @@ class KV_API CNURBSExtentDerivative : public CRealFunction {
     C3Point m_direction;
 };
 
-// Grows a box by the samples of a linearisation and refines the x and y
-// extremes exactly: where consecutive samples turn back along x (or y), the
-// extreme between them is solved for with CNURBSExtentDerivative and added.
+// Grows a box by the samples of a linearisation and refines the extremes
+// exactly: where consecutive samples turn back along x (or y, or z), the
+// extreme between them is solved for with CNURBSExtentDerivative and added,
+// so the box holds the curve and not only its samples.
 //
 // Promises: every sample reaches the box (SkipFirstPoint is 0); the first
 // sample never refines (no earlier difference). With a transform the
 // directions are those whose dot product with the curve point gives the
-// transformed x and y (the rows of the linear part), so the refined points
-// are the extremes of the transformed curve.
+// transformed x, y and z (the rows of the linear part), so the refined
+// points are the extremes of the transformed curve.
 // Refuses: a transform that is not affine refines nothing (samples only).
 class KV_API CNURBSExtentsCache : public CCache {
   public:
@@ -107,8 +108,10 @@ class KV_API CNURBSExtentsCache : public CCache {
     const CNURBS* m_curve;
     C3Point m_xDirection{1, 0, 0};
     C3Point m_yDirection{0, 1, 0};
+    C3Point m_zDirection{0, 0, 1};
     const CTransform* m_transform;
     CExtents* m_extents;
     std::int32_t m_valid = 1;
-    double m_lastX = 0.0, m_lastDx = 0.0, m_lastY = 0.0, m_lastDy = 0.0;
+    double m_last[3] = {0.0, 0.0, 0.0};       // previous sample, per coordinate
+    double m_lastDelta[3] = {0.0, 0.0, 0.0};  // its difference from the one before
 };

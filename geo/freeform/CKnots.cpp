@@ -57,7 +57,7 @@ CKnots::CKnots(const CKnots& source, double a, double b, int degree, long& statu
         else
             i = static_cast<int>(wraps) * n;
     }
-    const int limit = i + (kFarthestWraps + 2) * std::max(n, 1) + degree + 1;
+    const int limit = i + kWalkPeriods * std::max(n, 1) + degree + 1;
     for (; status == GEO_OK && n > 0 && i < limit; ++i) {
         const double k = source.Knot(i);
         if (k >= b) break;

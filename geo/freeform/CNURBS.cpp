@@ -11,6 +11,7 @@
 #include "geo/base/CRealArray.h"
 #include "geo/base/CRealFunction.h"
 #include "geo/base/CTransform.h"
+#include "geo/curves/CCurveVisitor.h"
 #include "geo/freeform/CKnots.h"
 #include "geo/freeform/FreeformTolerances.h"
 #include "geo/freeform/NurbsKernel.h"
@@ -254,8 +255,10 @@ long CNURBS::Approximate(double, CCurve*& result) const {
     return result ? GEO_OK : GEO_NO_MEMORY;
 }
 
+long CNURBS::Accept(CCurveVisitor& visitor) { return visitor.VisitNURBS(*this); }
+
 long CNURBS::SetDomain(double from, double to) {
-    if (!(to - 1e-6 > from)) return GEO_NOT_SUPPORTED;
+    if (!(to - kShortestDomain > from)) return GEO_NOT_SUPPORTED;
     m_start = from;
     m_end = to;
     SetExtentsPtr(nullptr);
@@ -285,8 +288,7 @@ long CNURBS::Integrate(CRealFunction& f, double from, double to, double& result)
     const int n = m_knots->Count();
     int span = 0;
     long status = m_knots->FindSpan(from, span);
-    for (int i = span + 1; status == GEO_OK && a < to && i <= span + n * (kFarthestWraps + 2);
-         ++i) {
+    for (int i = span + 1; status == GEO_OK && a < to && i <= span + n * kWalkPeriods; ++i) {
         const double b = std::min(to, m_knots->Knot(i));
         if (b > a) {
             double piece = 0.0;

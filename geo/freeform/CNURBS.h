@@ -130,6 +130,8 @@ class KV_API CNURBS : public CCurve {
     int SerializedSize() const override;
     long Translate(const C3Vector& offset) override;
     long Approximate(double tolerance, CCurve*& result) const override;
+    // The visitor's NURBS entry.
+    long Accept(CCurveVisitor& visitor) override;
     // GEO_OUT_OF_TOLERANCE when the curvature towards the offset side
     // (positive distance: the side of normal x tangent) exceeds 1 / |distance|
     // at a sample (eight per knot span).

@@ -24,7 +24,7 @@ long ForEachKnotRun(const CKnots& knots, double from, double to, Visit visit) {
     const int n = knots.Count();
     const int d = knots.Degree();
     const bool clamped = knots.IsClamped();
-    const int limit = span + n * (kFarthestWraps + 2) + d + 1;
+    const int limit = span + n * kWalkPeriods + d + 1;
     for (int i = span + 1; i < limit;) {
         if (clamped && i >= n) break;  // the implied end knots are not breaks
         const double v = knots.Knot(i);

@@ -120,7 +120,7 @@ long CNURBS::LinearizeRange(double from, double to, double tolerance, const CTra
         status = Evaluate(from, point);
         if (status == GEO_OK) status = Emit(sink, transform, point, from);
     }
-    const int limit = span + m_points->Size() * (kFarthestWraps + 2) + 1;
+    const int limit = span + m_points->Size() * kWalkPeriods + 1;
     for (double a = from; status == GEO_OK && a < to && span < limit; ++span) {
         const double b = std::min(to, m_knots->Knot(span + 1));
         if (!(b > a)) continue;  // an empty span

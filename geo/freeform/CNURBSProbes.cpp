@@ -9,6 +9,9 @@
 #include "geo/freeform/CKnots.h"
 #include "geo/freeform/CNURBS.h"
 #include "geo/freeform/CProber.h"
+#include "geo/freeform/FreeformTolerances.h"
+
+using freeform::kWalkPeriods;
 
 namespace {
 
@@ -60,7 +63,7 @@ long CNURBS::CheckOffset(double distance, const C3Vector& normal) const {
     if (!m_knots || m_knots->Count() == 0) return GEO_INVALID_DATA;
     int span = 0;
     long status = m_knots->FindSpan(m_start, span);
-    const int limit = span + m_knots->Count() * 10 + 1;
+    const int limit = span + m_knots->Count() * kWalkPeriods + 1;
     for (double a = m_start; status == GEO_OK && a < m_end && span < limit; ++span) {
         const double b = std::min(m_end, m_knots->Knot(span + 1));
         for (int j = 0; j <= kOffsetSamplesPerSpan && status == GEO_OK && b > a; ++j) {

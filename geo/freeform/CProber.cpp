@@ -37,7 +37,7 @@ long CProber::Run() {
     if (!(end > start)) return GEO_INVALID_DATA;
     int span = 0;
     long status = knots->FindSpan(start, span);
-    const int limit = span + knots->Count() * (kFarthestWraps + 2) + 1;
+    const int limit = span + knots->Count() * kWalkPeriods + 1;
     for (double a = start; status == GEO_OK && a < end && span < limit; ++span) {
         const double b = std::min(end, knots->Knot(span + 1));
         if (b > a) status = SampleSpan(a, b);

@@ -27,6 +27,7 @@
 #include "geo/base/C3Point.h"
 #include "geo/base/C3Vector.h"
 #include "geo/base/CAffine.h"
+#include "geo/base/CControlPoints.h"
 #include "geo/base/CExtents.h"
 #include "geo/base/CLinearFunction.h"
 #include "geo/base/CPointArray.h"
@@ -44,6 +45,9 @@
 #include "geo/curves/CTransformedCurve.h"
 #include "geo/curves/CUnboundedLine.h"
 #include "geo/freeform/CEllipArc.h"
+#include "geo/freeform/CEllipse.h"
+#include "geo/freeform/CKnots.h"
+#include "geo/freeform/CNURBS.h"
 #include "support/CurveChains.h"
 #include "support/TestCurves.h"
 
@@ -101,6 +105,48 @@ CurvePtr PolylineFormRoundTrip(const CCurve& curve) {
     auto read = std::make_unique<CPolyLine>();
     if (read->Append(vertices, 0, vertices.Size()) != GEO_OK) return nullptr;
     return read;
+}
+
+// The elliptical arcs write user data, start, end, centre and both axes;
+// CEllipArc's reader reads the same (an ellipse comes back as an arc).
+CurvePtr ArcFormRoundTrip(const CCurve& curve) {
+    std::vector<unsigned char> form(static_cast<std::size_t>(curve.SerializedSize()));
+    unsigned char* w = form.data();
+    if (curve.Serialize(w) != GEO_OK || w != form.data() + form.size()) return nullptr;
+    unsigned char* cursor = form.data();
+    long status = GEO_OK;
+    CurvePtr read(new CEllipArc(cursor, form.data() + form.size(), status));
+// A NURBS curve writes its own form; a rational one has none (no weights in
+// the form), so it is read back only when plain.
+CurvePtr NurbsFormRoundTrip(const CCurve& curve) {
+    std::vector<unsigned char> form(static_cast<std::size_t>(curve.SerializedSize()));
+    unsigned char* w = form.data();
+    if (curve.Serialize(w) != GEO_OK || w != form.data() + form.size()) return nullptr;
+    const unsigned char* cursor = form.data();
+    long status = GEO_OK;
+    CurvePtr read(new CNURBS(cursor, form.data() + form.size(), status));
+    if (status != GEO_OK || cursor != form.data() + form.size()) return nullptr;
+    return read;
+}
+
+// A cubic through the given Cartesian points and weights (none: plain), on
+// stored knots with the given span.
+std::function<CurvePtr()> MakeNurbs(std::vector<double> knots, double span,
+                                    std::vector<C3Point> points, std::vector<double> weights) {
+    return [=] {
+        long status = GEO_OK;
+        auto* k = new CKnots(3, static_cast<int>(knots.size()), status);
+        for (std::size_t i = 0; i < knots.size(); ++i) (*k)[static_cast<int>(i)] = knots[i];
+        k->SetSpan(span);
+        auto* p = new CControlPoints(static_cast<int>(points.size()), status);
+        CRealArray* w = weights.empty() ? nullptr : new CRealArray();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const double wi = weights.empty() ? 1.0 : weights[i];
+            (*p)[static_cast<int>(i)] = points[i] * wi;
+            if (w) w->Add(wi);
+        }
+        return CurvePtr(new CNURBS(k, p, w, status));
+    };
 }
 
 // ---- The table. A new curve class adds its rows here. ----
@@ -226,6 +272,44 @@ std::vector<ContractRow> ContractRows() {
          PolylineFormRoundTrip},
         {"ClosedPolyline", MakePolyline(closed), polylineRefuses,
          PendingExcept({"NearestIntercept"}), PolylineFormRoundTrip},
+        // Elliptical arcs in a tilted plane: a circle arc running clockwise
+        // about +z, an ellipse arc, a whole ellipse (its Trim hands over an
+        // arc and deletes the ellipse).
+        {"CircleArc",
+         Make<CEllipArc>(C3Point(1, -2, 0.5), C3Point(4.0 / 3, -4.0 / 3, 2.0 / 3),
+                         C3Point(-4.0 / 3, -2.0 / 3, 4.0 / 3), -0.5, 2.0),
+         {"ProjSelfIntersect"},
+         {"GetTransformed", "NearestIntercept"},
+         ArcFormRoundTrip},
+        {"EllipticalArc",
+         Make<CEllipArc>(C3Point(1, -2, 0.5), C3Point(2, -2, 1), C3Point(1, 0.5, -1), 0.3, 4.0),
+         {"ProjSelfIntersect", "GetPolylineEdges"},
+         {"GetTransformed", "NearestIntercept", "GetArcLengthCurve", "Offset"},
+         ArcFormRoundTrip},
+        {"Ellipse",
+         Make<CEllipse>(C3Point(-1, 0, 2), C3Point(2, 0, 2), C3Point(-1, 1, 3)),
+         {"ProjSelfIntersect", "GetPolylineEdges"},
+         {"GetTransformed", "NearestIntercept", "GetArcLengthCurve", "Offset"},
+         ArcFormRoundTrip,
+         /*nearestPoint=*/true,
+         /*trimDeletes=*/true},
+        {"OpenRationalNURBS",
+         MakeNurbs({0, 0, 0, 0, 1, 1.5}, 3,
+                   {{0, 0, 0}, {1, 2, 0}, {3, 3, 1}, {4, 1, 0}, {6, 0, -1}, {7, 2, 0}},
+                   {1, 0.5, 2, 1.5, 0.7, 1}),
+         {"Offset", "GetPolylineEdges", "Serialize"},  // the form has no weights
+         PendingExcept({"Approximate", "NearestIntercept", "PerpendicularThru"}),
+         nullptr,
+         true,
+         true},
+        {"PeriodicNURBS",
+         MakeNurbs({0, 1, 1.5, 3, 4, 5}, 6,
+                   {{0, 0, 0}, {2, 0, 0}, {3, 2, 1}, {2, 4, 0}, {0, 4, -1}, {-1, 2, 0}}, {}),
+         {"Offset", "GetPolylineEdges"},
+         PendingExcept({"Approximate", "NearestIntercept", "PerpendicularThru"}),
+         NurbsFormRoundTrip,
+         true,
+         true},
         // The smallest curve class: it overrides only the four pure slots
         // and the three evaluation slots, and keeps every other default.
         {"TestCircle",
@@ -792,11 +876,15 @@ TEST_P(CurveContract, TransformedSamplesAreTheTransformedCurve) {
         moved.emplace_back(result);
     }
     if (moved.empty()) GTEST_SKIP() << "no transform";
+    // A transformed curve may move its whole domain (an elliptical arc turns
+    // its axes onto the principal ones and shifts its parameters with them),
+    // so samples are compared at the same distance from the start.
     for (const CurvePtr& copy : moved) {
+        const double shift = copy->Start() - curve->Start();
         for (double t : Samples(*curve)) {
             C3Point expected;
             ASSERT_EQ(transform.ApplyToPoint(At(*curve, t), expected), GEO_OK);
-            EXPECT_LE(Gap(At(*copy, t), expected), kSame * (1 + Gap(expected, C3Point())));
+            EXPECT_LE(Gap(At(*copy, t + shift), expected), kSame * (1 + Gap(expected, C3Point())));
         }
     }
 }

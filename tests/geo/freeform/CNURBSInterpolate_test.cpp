@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include "geo/base/CPointArray.h"
 #include "geo/base/CRealArray.h"
+#include "geo/freeform/CEllipArc.h"
 #include "geo/freeform/NurbsTestCurves.h"
 #include "support/TestCurves.h"
 
@@ -145,9 +147,25 @@ TEST(CNURBSInterpolate, ApproximatesACurveKeepingItsEnds) {
     EXPECT_NEAR(a.DistanceTo(b), 0.0, 1e-13);
     EXPECT_NEAR(da.DistanceTo(db), 0.0, 1e-12);
     EXPECT_LT(Deviation(circle, approx), 1e-3);
+    // The flattening knots refused (a zero tolerance): their status.
     testcurves::TestCircle noKnots(1.0, 0.0, 1.0);
-    CNURBS refused(static_cast<const CCurve&>(noKnots), 0.01, status);
-    EXPECT_EQ(status, GEO_NOT_SUPPORTED);
+    CNURBS refused(static_cast<const CCurve&>(noKnots), 0.0, status);
+    EXPECT_EQ(status, GEO_SINGULAR);
+}
+
+// Elliptical arcs offer clamped cubic flattening knots (periodic for a full
+// ellipse): the approximation keeps within the tolerance asked for.
+TEST(CNURBSInterpolate, ApproximatesEllipticalArcs) {
+    const C3Point centre(1, -2, 0.5), major(3, 1, 0), minor(-0.5, 1.5, 0);
+    for (const auto& [from, to] : {std::pair<double, double>{0.3, 2.5}, {0.0, 6.283185307179586}}) {
+        const CEllipArc arc(centre, major, minor, from, to);
+        for (double tolerance : {0.05, 0.001}) {
+            long status = -9;
+            CNURBS approx(static_cast<const CCurve&>(arc), tolerance, status);
+            ASSERT_EQ(status, GEO_OK) << from << " " << to;
+            EXPECT_LT(Deviation(arc, approx), tolerance) << to << " tolerance " << tolerance;
+        }
+    }
 }
 
 }  // namespace

@@ -189,6 +189,9 @@ TEST(CNURBSProbes, HitTestCoversTheFirstChord) {
     EXPECT_TRUE(c.HitTest(C3Point(12.005, 8, 0), 0.01));        // inside the second
     EXPECT_TRUE(plain->HitTest(C3Point(12, 13.005, 0), 0.01));  // at a sample
     EXPECT_FALSE(c.HitTest(C3Point(7, 3.5, 0), 0.01));
+    // The curve's own nearest-point solver confirms chords too.
+    EXPECT_TRUE(plain->HitTest(C3Point(7, 3.005, 0), 0.01));
+    EXPECT_FALSE(plain->HitTest(C3Point(7, 3.5, 0), 0.01));
 }
 
 TEST(CNURBSProbes, TightExtentsReachTheTrueExtremes) {

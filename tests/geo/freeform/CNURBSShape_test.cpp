@@ -300,3 +300,17 @@ TEST(CNURBSShape, ProjectionFollowsTheCurvePoints) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CNURBSShape, PerpendicularThroughAPointMeetsTheCircleOnItsRadius) {
+    const double w = std::sqrt(0.5);
+    auto arc = Build({2, {0, 0, 0}, 1, {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {1, w, 1}});
+    C3Point foot;
+    double t = 0;
+    ASSERT_EQ(arc->PerpendicularThru(C3Point(2, 1, 0), C3Point(0.9, 0.5, 0), foot, t), GEO_OK);
+    const double r = std::sqrt(5.0);
+    EXPECT_NEAR(foot.DistanceTo(C3Point(2 / r, 1 / r, 0)), 0.0, 1e-5);
+}
+
+}  // namespace
