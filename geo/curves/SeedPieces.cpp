@@ -95,24 +95,29 @@ struct Explorer {
     double margin;
     PieceCandidates& sink;
 
-    // Two pieces that are straight enough (or as small as they get): one
-    // solve, unless their chords stay apart.
-    long Leaf(const Piece& pa, const Piece& pb) {
-        double u = 0.5;
-        double v = 0.5;
-        const double apart = SegmentsApart(pa.p[0], pa.p[2], pb.p[0], pb.p[2], u, v);
-        if (apart > pa.Bend() + pb.Bend() + margin) return GEO_OK;
+    // Two pieces that are straight enough (or as small as they get), whose
+    // chords come closest at fractions u and v: one solve from there.
+    long Leaf(const Piece& pa, const Piece& pb, double u, double v) {
         const double sRange[2] = {pa.t[0], pa.t[2]};
         const double tRange[2] = {pb.t[0], pb.t[2]};
         return sink.Candidate(pa.t[0] + u * (pa.t[2] - pa.t[0]), pb.t[0] + v * (pb.t[2] - pb.t[0]),
                               sRange, tRange);
     }
 
+    // Each piece keeps within its bend of its chord (the rule of its box),
+    // so chords farther apart than both bends and the margin cannot meet.
+    bool ChordsApart(const Piece& pa, const Piece& pb, double& u, double& v) const {
+        const double apart = SegmentsApart(pa.p[0], pa.p[2], pb.p[0], pb.p[2], u, v);
+        return apart > pa.Bend() + pb.Bend() + margin;
+    }
+
     long Explore(const Piece& pa, const Piece& pb, int depth) {
-        if (!Overlap(pa, pb, margin)) return GEO_OK;
+        double u = 0.5;
+        double v = 0.5;
+        if (!Overlap(pa, pb, margin) || ChordsApart(pa, pb, u, v)) return GEO_OK;
         const bool flatA = pa.Flat();
         const bool flatB = pb.Flat();
-        if (depth >= kMaxDepth || (flatA && flatB)) return Leaf(pa, pb);
+        if (depth >= kMaxDepth || (flatA && flatB)) return Leaf(pa, pb, u, v);
         Piece left;
         Piece right;
         const bool splitA = !flatA && (flatB || pa.Chord() >= pb.Chord());
