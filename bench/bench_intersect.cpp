@@ -8,15 +8,21 @@
 
 #include <Geom2dAPI_InterCurveCurve.hxx>
 #include <Geom2d_BSplineCurve.hxx>
+#include <Geom2d_Circle.hxx>
 #include <Geom2d_Curve.hxx>
+#include <Geom2d_Ellipse.hxx>
 #include <Geom2d_Line.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
+#include <IntRes2d_IntersectionSegment.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
 #include <cmath>
 #include <cstdio>
+#include <gp_Ax2d.hxx>
+#include <gp_Circ2d.hxx>
 #include <gp_Dir2d.hxx>
+#include <gp_Elips2d.hxx>
 #include <gp_Pnt2d.hxx>
 #include <memory>
 #include <random>
@@ -27,6 +33,7 @@
 #include "geo/base/CRealArray.h"
 #include "geo/curves/CCurvePair.h"
 #include "geo/curves/CLine.h"
+#include "geo/freeform/CEllipArc.h"
 #include "geo/freeform/CKnots.h"
 #include "geo/freeform/CNURBS.h"
 
@@ -121,10 +128,79 @@ PairSet Cubics() {
     return set;
 }
 
-constexpr int kKinds = 2;
+// An elliptical arc about c with semi-axes a >= b, the a axis at angle
+// rotation, over [start, start + sweep]: ours and OpenCASCADE's trimmed
+// ellipse (the same parameterisation).
+struct ArcShape {
+    C3Point c;
+    double a, b, rotation, start, sweep;
+};
+
+CCurve* OurArc(const ArcShape& e) {
+    const C3Point major(e.a * std::cos(e.rotation), e.a * std::sin(e.rotation), 0);
+    const C3Point minor(-e.b * std::sin(e.rotation), e.b * std::cos(e.rotation), 0);
+    return new CEllipArc(e.c, major, minor, e.start, e.start + e.sweep);
+}
+
+Handle(Geom2d_Curve) OccArc(const ArcShape& e) {
+    const gp_Ax2d axis(gp_Pnt2d(e.c.x, e.c.y),
+                       gp_Dir2d(std::cos(e.rotation), std::sin(e.rotation)));
+    Handle(Geom2d_Curve) full;
+    if (e.a == e.b) {
+        full = new Geom2d_Circle(gp_Circ2d(axis, e.a));
+    } else {
+        full = new Geom2d_Ellipse(gp_Elips2d(axis, e.a, e.b));
+    }
+    if (e.sweep >= 6.283185307179586) return full;
+    return new Geom2d_TrimmedCurve(full, e.start, e.start + e.sweep);
+}
+
+// circles: full circles; arcs: elliptical arcs of random sweep; mixed: a
+// segment against a full circle.
+PairSet Conics(const char* name, bool circles, bool withLine) {
+    PairSet set{name, {}, {}, {}, {}};
+    std::mt19937 random(circles ? 31 : 37);
+    std::uniform_real_distribution<double> coordinate(0.0, kBox);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    auto shape = [&] {
+        ArcShape e{C3Point(coordinate(random), coordinate(random), 0),
+                   5 + 30 * unit(random),
+                   0,
+                   6.283185307179586 * unit(random),
+                   0,
+                   6.283185307179586};
+        e.b = circles ? e.a : e.a * (0.2 + 0.8 * unit(random));
+        if (circles) e.rotation = 0.0;
+        if (!circles) {
+            e.start = 6.283185307179586 * unit(random);
+            e.sweep = 0.5 + 5.5 * unit(random);
+        }
+        return e;
+    };
+    for (int i = 0; i < kPairs; ++i) {
+        const ArcShape first = shape();
+        const ArcShape second = shape();
+        set.oursB.emplace_back(OurArc(second));
+        set.occB.push_back(OccArc(second));
+        if (withLine) {
+            const C3Point p(coordinate(random), coordinate(random), 0);
+            const C3Point q(coordinate(random), coordinate(random), 0);
+            set.oursA.emplace_back(new CLine(p, q));
+            set.occA.push_back(OccSegment(p, q));
+        } else {
+            set.oursA.emplace_back(OurArc(first));
+            set.occA.push_back(OccArc(first));
+        }
+    }
+    return set;
+}
+
+constexpr int kKinds = 5;
 
 const PairSet& Inputs(int kind) {
-    static const PairSet sets[kKinds] = {Segments(), Cubics()};
+    static const PairSet sets[kKinds] = {Segments(), Conics("line/circle", true, true),
+                                         Conics("circles", true, false),
+                                         Conics("ellipse arcs", false, false), Cubics()};
     return sets[kind];
 }
 
@@ -139,11 +215,26 @@ std::vector<Point2> OurCrossings(CCurve& a, CCurve& b) {
     return out;
 }
 
+// OpenCASCADE reports some transversal crossings of conics as intersection
+// segments of zero length; those count as their point.
 std::vector<Point2> OccCrossings(const Handle(Geom2d_Curve) & a, const Handle(Geom2d_Curve) & b) {
     Geom2dAPI_InterCurveCurve inter(a, b, kTolerance);
     std::vector<Point2> out;
     for (int i = 1; i <= inter.NbPoints(); ++i)
         out.push_back({inter.Point(i).X(), inter.Point(i).Y()});
+    for (int i = 1; i <= inter.NbSegments(); ++i) {
+        const IntRes2d_IntersectionSegment& segment = inter.Intersector().Segment(i);
+        if (segment.HasFirstPoint()) {
+            const gp_Pnt2d& p = segment.FirstPoint().Value();
+            out.push_back({p.X(), p.Y()});
+        }
+        if (segment.HasLastPoint()) {
+            const gp_Pnt2d& p = segment.LastPoint().Value();
+            if (out.empty() ||
+                std::hypot(p.X() - out.back().x, p.Y() - out.back().y) > kAgreeDistance)
+                out.push_back({p.X(), p.Y()});
+        }
+    }
     return out;
 }
 
@@ -174,6 +265,8 @@ int Disagreements(int kind, int& crossings) {
         if ((missedByUs || missedByOcc) && !printed[kind]) {
             std::printf("%s pair %zu: ours %zu crossings, OpenCASCADE %zu\n", set.name.c_str(), i,
                         ours.size(), occ.size());
+            for (const Point2& p : ours) std::printf("  ours (%.9g, %.9g)\n", p.x, p.y);
+            for (const Point2& p : occ) std::printf("  OpenCASCADE (%.9g, %.9g)\n", p.x, p.y);
         }
         count += missedByUs + missedByOcc;
     }
@@ -208,7 +301,7 @@ void BM_OpenCascade(benchmark::State& state) {
     for (auto _ : state) {
         for (size_t i = 0; i < set.occA.size(); ++i) {
             Geom2dAPI_InterCurveCurve inter(set.occA[i], set.occB[i], kTolerance);
-            benchmark::DoNotOptimize(inter.NbPoints());
+            benchmark::DoNotOptimize(inter.NbPoints() + inter.NbSegments());
         }
     }
     Report(state, kind);

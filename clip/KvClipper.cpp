@@ -5,6 +5,8 @@
 #include <new>
 
 #include "clip/GpcAlloc.h"
+#include "clip/GpcGrid.h"
+#include "clip/RegionCut.h"
 #include "geo/base/NumericConvert.h"
 
 namespace {
@@ -60,9 +62,91 @@ void addToCount(std::int32_t& count, std::int64_t amount) {
     count = static_cast<std::int32_t>(sum);
 }
 
+// The result contours of the polygon layer, as emitContours reads them.
+struct PolygonContours {
+    const gpc_polygon& polygon;
+    int size() const { return polygon.num_contours; }
+    std::int64_t vertexCount(int i) const { return polygon.contour[i].num_vertices; }
+    tagPOINT vertex(int i, std::int64_t j) const {
+        const gpc_vertex& v = polygon.contour[i].vertex[j];
+        return tagPOINT{KvClipper::roundToDevice(v.x), KvClipper::roundToDevice(v.y)};
+    }
+};
+
+// The fast path's result contours, on the polygon layer's grid.
+struct PathContours {
+    const ClipperLib::Paths& paths;
+    int size() const { return static_cast<int>(paths.size()); }
+    std::int64_t vertexCount(int i) const { return static_cast<std::int64_t>(paths[i].size()); }
+    tagPOINT vertex(int i, std::int64_t j) const {
+        const ClipperLib::IntPoint& p = paths[i][static_cast<std::size_t>(j)];
+        return tagPOINT{KvClipper::roundToDevice(static_cast<double>(p.X) / kGpcGridScale),
+                        KvClipper::roundToDevice(static_cast<double>(p.Y) / kGpcGridScale)};
+    }
+};
+
+// Emits every contour of at least 3 vertices of the result: the counts, the
+// rounded vertices back to back, each array sized exactly. Outputs change
+// only when something is emitted.
+template <typename Contours>
+void emitContours(const Contours& result, tagPOINT*& outPoints, std::int32_t*& outCounts,
+                  std::int32_t& contourCount) {
+    std::int64_t kept = 0;
+    std::int64_t total = 0;
+    for (int i = 0; i < result.size(); ++i) {
+        const std::int64_t n = result.vertexCount(i);
+        if (n < 3) continue;
+        ++kept;
+        total += n;
+    }
+    if (kept < 1 || total < 1) return;
+    if (total > kMaxCount) throw std::bad_alloc();
+    std::int32_t newCount = contourCount;
+    addToCount(newCount, kept);
+    std::unique_ptr<std::int32_t[]> counts(new std::int32_t[static_cast<std::size_t>(kept)]);
+    std::unique_ptr<tagPOINT[]> pts(new tagPOINT[static_cast<std::size_t>(total)]);
+    std::size_t c = 0;
+    std::size_t p = 0;
+    for (int i = 0; i < result.size(); ++i) {
+        const std::int64_t n = result.vertexCount(i);
+        if (n < 3) continue;
+        counts[c++] = static_cast<std::int32_t>(n);
+        for (std::int64_t j = 0; j < n; ++j, ++p) pts[p] = result.vertex(i, j);
+    }
+    outCounts = counts.release();
+    outPoints = pts.release();
+    contourCount = newCount;
+}
+
+// The fast path's result as a polygon of the polygon layer, as that layer
+// would have handed it back (hole flags from the orientation). On an
+// allocation failure releases the partial polygon and throws std::bad_alloc.
+void toPolygon(const ClipperLib::Paths& paths, gpc_polygon& out) {
+    if (paths.size() > static_cast<std::size_t>(kMaxCount)) throw std::bad_alloc();
+    gpc_polygon polygon{0, nullptr, nullptr};
+    GpcPolygonGuard guard(polygon);
+    polygon.hole = gpcAllocArray<int>(paths.size());
+    polygon.contour = gpcAllocArray<gpc_vertex_list>(paths.size());
+    polygon.num_contours = static_cast<int>(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const ClipperLib::Path& path = paths[i];
+        if (path.size() > static_cast<std::size_t>(kMaxCount)) throw std::bad_alloc();
+        gpc_vertex_list& contour = polygon.contour[i];
+        contour.vertex = gpcAllocArray<gpc_vertex>(path.size());
+        contour.num_vertices = static_cast<int>(path.size());
+        for (std::size_t j = 0; j < path.size(); ++j) {
+            contour.vertex[j].x = static_cast<double>(path[j].X) / kGpcGridScale;
+            contour.vertex[j].y = static_cast<double>(path[j].Y) / kGpcGridScale;
+        }
+        polygon.hole[i] = ClipperLib::Orientation(path) ? 0 : 1;
+    }
+    guard.release();
+    out = polygon;
+}
+
 }  // namespace
 
-KvClipper::KvClipper() : regionPolygon{0, nullptr, nullptr} {}
+KvClipper::KvClipper() : regionPolygon{0, nullptr, nullptr}, cut(new RegionCut) {}
 
 KvClipper::~KvClipper() {
     releaseRegion();
@@ -70,6 +154,11 @@ KvClipper::~KvClipper() {
 }
 
 void KvClipper::releaseRegion() { gpc_free_polygon(&regionPolygon); }
+
+void KvClipper::regionChanged() {
+    rebuildBoundaries();
+    cut->build(regionPolygon);
+}
 
 void KvClipper::rebuildBoundaries() {
     boundaries.clear();
@@ -89,7 +178,7 @@ void KvClipper::setRegion(const tagPOINT* points, const std::uint32_t* counts,
                           std::uint32_t ringCount) {
     if (points == nullptr) {
         releaseRegion();
-        rebuildBoundaries();
+        regionChanged();
         return;
     }
     if (ringCount == 0 || counts == nullptr) return;  // nothing to replace it with
@@ -99,63 +188,61 @@ void KvClipper::setRegion(const tagPOINT* points, const std::uint32_t* counts,
     if (!fits) {
         // A count the store cannot hold is treated as a failed allocation:
         // no region rather than a truncated one.
-        rebuildBoundaries();
+        regionChanged();
         throw std::bad_alloc();
     }
     try {
         convertRings(points, counts, static_cast<std::int32_t>(ringCount), regionPolygon);
     } catch (...) {
-        rebuildBoundaries();  // the store is empty: derived records must follow
+        regionChanged();  // the store is empty: derived records must follow
         throw;
     }
-    rebuildBoundaries();
+    regionChanged();
 }
 
 bool KvClipper::clipPolygon(const tagPOINT* points, std::int32_t count, tagPOINT*& outPoints,
                             std::int32_t*& outCounts, std::int32_t& contourCount) const {
     if (points == nullptr || count < 0) return false;
+    const std::int32_t counts[1] = {count};
+    switch (cut->intersect(points, counts, 1)) {
+        case RegionCut::Outcome::kEmpty:
+            return false;
+        case RegionCut::Outcome::kClipped:
+            emitContours(PathContours{cut->result()}, outPoints, outCounts, contourCount);
+            return true;
+        case RegionCut::Outcome::kFallBack:
+            break;
+    }
 
     gpc_polygon result{0, nullptr, nullptr};
     GpcPolygonGuard resultGuard(result);
-    {
-        gpc_polygon input{0, nullptr, nullptr};
-        GpcPolygonGuard inputGuard(input);
-        const std::int32_t counts[1] = {count};
-        convertRings(points, counts, 1, input);
-        // The layer only reads its operands; its interface is not const.
-        gpc_polygon_clip(GPC_INT, const_cast<gpc_polygon*>(&regionPolygon), &input, &result);
-    }
-    if (result.num_contours == 0) return false;
-
-    std::int64_t kept = 0;
-    std::int64_t total = 0;
-    for (int i = 0; i < result.num_contours; ++i) {
-        const int n = result.contour[i].num_vertices;
-        if (n < 3) continue;
-        ++kept;
-        total += n;
-    }
-    if (kept >= 1 && total >= 1) {
-        if (total > kMaxCount) throw std::bad_alloc();
-        std::int32_t newCount = contourCount;
-        addToCount(newCount, kept);
-        std::unique_ptr<std::int32_t[]> counts(new std::int32_t[static_cast<std::size_t>(kept)]);
-        std::unique_ptr<tagPOINT[]> pts(new tagPOINT[static_cast<std::size_t>(total)]);
-        std::size_t c = 0;
-        std::size_t p = 0;
-        for (int i = 0; i < result.num_contours; ++i) {
-            const gpc_vertex_list& contour = result.contour[i];
-            if (contour.num_vertices < 3) continue;
-            counts[c++] = contour.num_vertices;
-            for (int j = 0; j < contour.num_vertices; ++j, ++p)
-                pts[p] = tagPOINT{roundToDevice(contour.vertex[j].x),
-                                  roundToDevice(contour.vertex[j].y)};
-        }
-        outCounts = counts.release();
-        outPoints = pts.release();
-        contourCount = newCount;
-    }
+    if (!intersectWhole(points, counts, 1, result)) return false;
+    emitContours(PolygonContours{result}, outPoints, outCounts, contourCount);
     return true;
+}
+
+bool KvClipper::intersectWhole(const tagPOINT* points, const std::int32_t* counts,
+                               std::int32_t ringCount, gpc_polygon& result) const {
+    gpc_polygon input{0, nullptr, nullptr};
+    GpcPolygonGuard inputGuard(input);
+    convertRings(points, counts, ringCount, input);
+    // The layer only reads its operands; its interface is not const.
+    gpc_polygon_clip(GPC_INT, const_cast<gpc_polygon*>(&regionPolygon), &input, &result);
+    return result.num_contours > 0;
+}
+
+bool KvClipper::intersect(const tagPOINT* points, const std::int32_t* counts,
+                          std::int32_t ringCount, gpc_polygon& result) const {
+    switch (cut->intersect(points, counts, ringCount)) {
+        case RegionCut::Outcome::kEmpty:
+            return false;
+        case RegionCut::Outcome::kClipped:
+            toPolygon(cut->result(), result);
+            return true;
+        case RegionCut::Outcome::kFallBack:
+            break;
+    }
+    return intersectWhole(points, counts, ringCount, result);
 }
 
 bool KvClipper::clipPolygonToTriangles(const tagPOINT* points, std::int32_t count,
@@ -175,13 +262,7 @@ bool KvClipper::clipRingsToTriangles(const tagPOINT* points, const std::int32_t*
     {
         gpc_polygon result{0, nullptr, nullptr};
         GpcPolygonGuard resultGuard(result);
-        {
-            gpc_polygon input{0, nullptr, nullptr};
-            GpcPolygonGuard inputGuard(input);
-            convertRings(points, counts, ringCount, input);
-            gpc_polygon_clip(GPC_INT, const_cast<gpc_polygon*>(&regionPolygon), &input, &result);
-        }
-        if (result.num_contours == 0) return false;
+        if (!intersect(points, counts, ringCount, result)) return false;
         gpc_polygon_to_tristrip(&result, &strips);
     }
     if (strips.num_strips == 0) return false;

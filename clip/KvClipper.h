@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <vector>
 
 #include "clip/ClipBoundary.h"
@@ -11,6 +12,7 @@
 
 class CCurve;
 class CRealArray;
+class RegionCut;
 
 // The clip region of one clip renderer and the operations that cut device
 // polygons, polylines and points against it.
@@ -31,6 +33,10 @@ class CRealArray;
 // polygon layer counts in int), negative counts, and totals that overflow. A
 // first ring without vertices gets no boundary record: polylines then pass
 // unclipped while polygons are clipped against the other rings.
+// Polygons are clipped against only the part of the region near them (see
+// RegionCut), which gives the polygon layer's intersection of the whole
+// region; where that cannot apply (coordinates beyond 2^29 in magnitude) the
+// whole region goes to the polygon layer.
 class KvClipper {
   public:
     KvClipper();
@@ -147,13 +153,24 @@ class KvClipper {
 
   private:
     // Called after every change of the stored region (clear or replacement),
-    // never when setRegion changed nothing: rebuilds the boundary record of
-    // the first ring, its edge index included.
+    // never when setRegion changed nothing: rebuilds what is derived from it.
+    void regionChanged();
+    // Rebuilds the boundary record of the first ring, its edge index
+    // included.
     void rebuildBoundaries();
+    // The intersection of the rings with the region as a polygon of the
+    // polygon layer (its caller releases it), by the fast path where it
+    // applies. False for an empty result.
+    bool intersect(const tagPOINT* points, const std::int32_t* counts, std::int32_t ringCount,
+                   gpc_polygon& result) const;
+    // The same by the polygon layer on the whole region.
+    bool intersectWhole(const tagPOINT* points, const std::int32_t* counts, std::int32_t ringCount,
+                        gpc_polygon& result) const;
 
     // Frees the stored polygon and leaves it empty.
     void releaseRegion();
 
-    gpc_polygon regionPolygon;   // the region's rings; all zero/null when none. Owned.
-    ClipBoundarySet boundaries;  // the first ring as a closed polyline; empty when none
+    gpc_polygon regionPolygon;       // the region's rings; all zero/null when none. Owned.
+    ClipBoundarySet boundaries;      // the first ring as a closed polyline; empty when none
+    std::unique_ptr<RegionCut> cut;  // the region prepared for the fast path; never null
 };

@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "clip/GpcAlloc.h"
+#include "clip/GpcGrid.h"
 
 namespace {
 
-// Power of two, so that scaling and unscaling are exact.
-constexpr double kScale = 1024.0;
 // Largest accepted coordinate magnitude (exclusive): scaled, it stays inside
 // Clipper's 62-bit range and an exactly representable integer.
 constexpr double kMaxMagnitude = 4503599627370496.0;  // 2^52
@@ -41,7 +40,7 @@ bool toPath(const gpc_vertex_list& contour, ClipperLib::Path& path) {
         const double x = contour.vertex[i].x;
         const double y = contour.vertex[i].y;
         if (!(std::fabs(x) < kMaxMagnitude && std::fabs(y) < kMaxMagnitude)) return false;
-        path.emplace_back(roundToGrid(x * kScale), roundToGrid(y * kScale));
+        path.emplace_back(roundToGrid(x * kGpcGridScale), roundToGrid(y * kGpcGridScale));
     }
     return true;
 }
@@ -151,8 +150,8 @@ void gpc_polygon_clip(gpc_op op, gpc_polygon* subject, gpc_polygon* clip, gpc_po
                 // pulled back into the box.
                 const ClipperLib::cInt x = std::clamp(path[j].X, box.minX, box.maxX);
                 const ClipperLib::cInt y = std::clamp(path[j].Y, box.minY, box.maxY);
-                contour.vertex[j].x = static_cast<double>(x) / kScale;
-                contour.vertex[j].y = static_cast<double>(y) / kScale;
+                contour.vertex[j].x = static_cast<double>(x) / kGpcGridScale;
+                contour.vertex[j].y = static_cast<double>(y) / kGpcGridScale;
             }
             out.hole[i] = kept[i]->IsHole() ? 1 : 0;
         }

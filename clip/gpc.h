@@ -26,7 +26,9 @@
 //   even-odd rule it still covers the result.
 //
 // - Triangulation: CGAL's constrained Delaunay triangulation with exact
-//   predicates and exact constructions. Every contour is a constraint; a
+//   predicates and, where contours cross, exact constructions (tried first
+//   without any construction; contours that need one are triangulated again
+//   with exact crossings, so the result is the same). Every contour is a constraint; a
 //   face is inside when the number of constraint crossings on a walk from
 //   outside is odd (the even-odd rule, also for contours that share edges).
 //   Each triangle comes back as a strip of exactly three vertices,

@@ -3,11 +3,14 @@
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Constrained_triangulation_plus_2.h>
 #include <CGAL/Exact_predicates_exact_constructions_kernel.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 
 #include <climits>
 #include <cmath>
 #include <deque>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "clip/GpcAlloc.h"
@@ -15,25 +18,53 @@
 
 namespace {
 
-// Exact constructions: where constraints cross, the crossing point is kept
-// exactly. A crossing rounded to doubles lies beside both constraints, and
-// where a third constraint runs along one of them (collinear or repeated
-// contours) the rounded point splits the two differently: the walk then
-// counts a sliver's border once instead of twice and marks large areas with
-// the wrong parity. Points go back to doubles only on output.
-using Kernel = CGAL::Exact_predicates_exact_constructions_kernel;
-using VertexBase = CGAL::Triangulation_vertex_base_2<Kernel>;
-// Face info: -1 not reached yet, else the parity of constraint crossings.
-using FaceInfoBase = CGAL::Triangulation_face_base_with_info_2<int, Kernel>;
-using FaceBase = CGAL::Constrained_triangulation_face_base_2<Kernel, FaceInfoBase>;
-using Tds = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
-// Exact_intersections_tag: rings may cross (rounded result rings, or an even-
-// odd path), and the crossings are computed exactly.
-using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds, CGAL::Exact_intersections_tag>;
-// The "plus" hierarchy counts how many input constraints run along each edge,
-// which the parity walk needs where contours share edges.
-using Triangulation = CGAL::Constrained_triangulation_plus_2<Cdt>;
-using Face = Triangulation::Face_handle;
+// Three triangulations of one kind (constrained Delaunay, exact predicates),
+// tried from the quickest on. Each of the first two refuses, by throwing its
+// Intersection_of_constraints_exception, input it cannot triangulate right;
+// the next one then starts afresh. All three cover the same even-odd area.
+//
+// - Plain: no constructions and no record of which contours run along an
+//   edge. Refuses contours that cross, overlap along an edge or touch
+//   inside an edge; contours meeting at vertices are fine. Then every
+//   constrained edge is one contour's, and the parity walk flips on each.
+//   A Boolean engine's result contours are mostly of this kind.
+// - Shared: no constructions either, but the "plus" hierarchy counts how
+//   many contours run along each edge, which the parity walk needs where
+//   contours share edges. Refuses only crossings that need a new point.
+//   Without those it builds the exact kind's very triangulation, since only
+//   predicates decide it.
+// - Exact: crossings computed exactly. A crossing rounded to doubles lies
+//   beside both constraints, and where a third constraint runs along one of
+//   them (collinear or repeated contours) the rounded point splits the two
+//   differently: the walk then counts a sliver's border once instead of
+//   twice and marks large areas with the wrong parity. Points go back to
+//   doubles only on output.
+template <typename K, typename Itag, bool kCountsContours>
+struct TriangulationKind {
+    using Kernel = K;
+    using VertexBase = CGAL::Triangulation_vertex_base_2<Kernel>;
+    // Face info: -1 not reached yet, else the parity of constraint crossings.
+    using FaceInfoBase = CGAL::Triangulation_face_base_with_info_2<int, Kernel>;
+    using FaceBase = CGAL::Constrained_triangulation_face_base_2<Kernel, FaceInfoBase>;
+    using Tds = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
+    using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds, Itag>;
+    using Triangulation =
+        std::conditional_t<kCountsContours, CGAL::Constrained_triangulation_plus_2<Cdt>, Cdt>;
+    using Face = typename Triangulation::Face_handle;
+    static constexpr bool countsContours = kCountsContours;
+};
+
+using Epick = CGAL::Exact_predicates_inexact_constructions_kernel;
+using Plain = TriangulationKind<Epick, CGAL::No_constraint_intersection_tag, false>;
+using Shared =
+    TriangulationKind<Epick, CGAL::No_constraint_intersection_requiring_constructions_tag, true>;
+using Exact = TriangulationKind<CGAL::Exact_predicates_exact_constructions_kernel,
+                                CGAL::Exact_intersections_tag, true>;
+
+// A triangle on its way out, in doubles.
+struct OutTriangle {
+    gpc_vertex v[3];
+};
 
 bool finiteContour(const gpc_vertex_list& contour) {
     if (contour.num_vertices < 3 || contour.vertex == nullptr) return false;
@@ -43,11 +74,27 @@ bool finiteContour(const gpc_vertex_list& contour) {
     return true;
 }
 
+// Whether crossing edge i of face f flips the parity: an odd number of
+// contours run along it. Two contours sharing an edge cancel out, which a
+// plain nesting-level marking would get wrong.
+template <typename Kind>
+bool flipsParity(const typename Kind::Triangulation& t, typename Kind::Face f, int i) {
+    using Triangulation = typename Kind::Triangulation;
+    if (!t.is_constrained(typename Triangulation::Edge(f, i))) return false;
+    if constexpr (!Kind::countsContours) {
+        return true;  // the plain kind refused every shared edge
+    } else {
+        const auto va = f->vertex(Triangulation::cw(i));
+        const auto vb = f->vertex(Triangulation::ccw(i));
+        return t.number_of_enclosing_constraints(va, vb) % 2 == 1;
+    }
+}
+
 // Marks every face with the parity of the constraints crossed on a walk from
-// the infinite face. An edge flips the parity when an odd number of contours
-// run along it: two contours sharing an edge cancel out, which a plain
-// nesting-level marking would get wrong.
-void markParity(Triangulation& t) {
+// the infinite face.
+template <typename Kind>
+void markParity(typename Kind::Triangulation& t) {
+    using Face = typename Kind::Face;
     for (Face f : t.all_face_handles()) f->info() = -1;
     std::deque<Face> queue;
     t.infinite_face()->info() = 0;
@@ -58,16 +105,75 @@ void markParity(Triangulation& t) {
         for (int i = 0; i < 3; ++i) {
             const Face n = f->neighbor(i);
             if (n->info() != -1) continue;
-            int parity = f->info();
-            if (t.is_constrained(Triangulation::Edge(f, i))) {
-                const auto va = f->vertex(Triangulation::cw(i));
-                const auto vb = f->vertex(Triangulation::ccw(i));
-                if (t.number_of_enclosing_constraints(va, vb) % 2 == 1) parity ^= 1;
-            }
-            n->info() = parity;
+            n->info() = f->info() ^ (flipsParity<Kind>(t, f, i) ? 1 : 0);
             queue.push_back(n);
         }
     }
+}
+
+// Inserts every contour of polygon as constraints.
+template <typename Kind>
+void insertContours(const gpc_polygon& polygon, typename Kind::Triangulation& t) {
+    using Point = typename Kind::Kernel::Point_2;
+    std::vector<Point> points;
+    if constexpr (!Kind::countsContours) {
+        // All points first, in spatial order, then the edges between them.
+        std::vector<std::pair<std::size_t, std::size_t>> edges;
+        for (int i = 0; i < polygon.num_contours; ++i) {
+            const gpc_vertex_list& contour = polygon.contour[i];
+            if (!finiteContour(contour)) continue;
+            const std::size_t first = points.size();
+            for (int j = 0; j < contour.num_vertices; ++j) {
+                points.emplace_back(contour.vertex[j].x, contour.vertex[j].y);
+                const std::size_t next = j + 1 == contour.num_vertices ? first : points.size();
+                edges.emplace_back(points.size() - 1, next);
+            }
+        }
+        t.insert_constraints(points.begin(), points.end(), edges.begin(), edges.end());
+    } else {
+        for (int i = 0; i < polygon.num_contours; ++i) {
+            const gpc_vertex_list& contour = polygon.contour[i];
+            if (!finiteContour(contour)) continue;
+            points.clear();
+            for (int j = 0; j < contour.num_vertices; ++j)
+                points.emplace_back(contour.vertex[j].x, contour.vertex[j].y);
+            t.insert_constraint(points.begin(), points.end(), true);
+        }
+    }
+}
+
+// The inside triangles of polygon (even-odd), counter-clockwise. The first
+// two kinds throw where they refuse the input (see TriangulationKind).
+template <typename Kind>
+void insideTriangles(const gpc_polygon& polygon, std::vector<OutTriangle>& out) {
+    typename Kind::Triangulation t;
+    insertContours<Kind>(polygon, t);
+    out.clear();
+    if (t.dimension() != 2) return;  // empty or collinear input has no faces
+    markParity<Kind>(t);
+    for (typename Kind::Face f : t.finite_face_handles()) {
+        if (f->info() != 1) continue;
+        OutTriangle triangle;
+        for (int v = 0; v < 3; ++v) {
+            const auto& p = f->vertex(v)->point();
+            triangle.v[v] = gpc_vertex{CGAL::to_double(p.x()), CGAL::to_double(p.y())};
+        }
+        out.push_back(triangle);
+    }
+}
+
+void triangulate(const gpc_polygon& polygon, std::vector<OutTriangle>& out) {
+    try {
+        insideTriangles<Plain>(polygon, out);
+        return;
+    } catch (const Plain::Cdt::Intersection_of_constraints_exception&) {
+    }
+    try {
+        insideTriangles<Shared>(polygon, out);
+        return;
+    } catch (const Shared::Cdt::Intersection_of_constraints_exception&) {
+    }
+    insideTriangles<Exact>(polygon, out);
 }
 
 }  // namespace
@@ -76,23 +182,8 @@ void gpc_polygon_to_tristrip(gpc_polygon* polygon, gpc_tristrip* tristrip) {
     if (tristrip == nullptr) return;
     gpc_tristrip out{0, nullptr};
     if (polygon != nullptr && polygon->num_contours > 0 && polygon->contour != nullptr) {
-        Triangulation t;
-        std::vector<Kernel::Point_2> ring;
-        for (int i = 0; i < polygon->num_contours; ++i) {
-            const gpc_vertex_list& contour = polygon->contour[i];
-            if (!finiteContour(contour)) continue;
-            ring.clear();
-            for (int j = 0; j < contour.num_vertices; ++j)
-                ring.emplace_back(contour.vertex[j].x, contour.vertex[j].y);
-            t.insert_constraint(ring.begin(), ring.end(), true);
-        }
-
-        std::vector<Face> inside;
-        if (t.dimension() == 2) {  // empty or collinear input has no faces
-            markParity(t);
-            for (Face f : t.finite_face_handles())
-                if (f->info() == 1) inside.push_back(f);
-        }
+        std::vector<OutTriangle> inside;
+        triangulate(*polygon, inside);
 
         if (inside.size() > static_cast<std::size_t>(INT_MAX)) throw std::bad_alloc();
         if (!inside.empty()) {
@@ -103,11 +194,7 @@ void gpc_polygon_to_tristrip(gpc_polygon* polygon, gpc_tristrip* tristrip) {
                 gpc_vertex_list& strip = out.strip[k];
                 strip.vertex = gpcAllocArray<gpc_vertex>(3);
                 strip.num_vertices = 3;
-                for (int v = 0; v < 3; ++v) {
-                    const Kernel::Point_2& p = inside[k]->vertex(v)->point();
-                    strip.vertex[v].x = CGAL::to_double(p.x());
-                    strip.vertex[v].y = CGAL::to_double(p.y());
-                }
+                for (int v = 0; v < 3; ++v) strip.vertex[v] = inside[k].v[v];
             }
             guard.release();
         }

@@ -421,8 +421,6 @@ long CCurve::NextBreakParameter(double, double& next) const {
     return GEO_NO_RESULT;
 }
 
-long CCurve::GetFlatteningParameters(double, CKnots*&) const { return GEO_NOT_SUPPORTED; }
-
 long CCurve::EstimateSamplingError(double from, double step, double tolerance, C3Point* points,
                                    double& error) const {
     auto sample = [&](int i) { return Evaluate(from + i * step / 8, points[i]); };
@@ -504,16 +502,6 @@ long CCurve::Curvature(double t, double& curvature, const C3Vector* normal) cons
 }
 
 long CCurve::Translate(const C3Vector&) { return GEO_NOT_SUPPORTED; }
-
-long CCurve::Approximate(double, CCurve*& result) const {
-    result = nullptr;
-    return GEO_NOT_SUPPORTED;
-}
-
-long CCurve::Offset(double, CCurve*& result, const C3Vector&) const {
-    result = nullptr;
-    return GEO_NOT_SUPPORTED;
-}
 
 long CCurve::AcceptGeneric(CCurveVisitor& visitor) { return visitor.VisitGeneric(*this); }
 

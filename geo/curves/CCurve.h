@@ -166,6 +166,12 @@ class KV_API CCurve : public CGeoObject {
     // 38. The next break after t; GEO_NO_RESULT when there is none.
     virtual long NextBreakParameter(double t, double& next) const;
     // 39. A new cubic knot vector for approximating the curve within tolerance.
+    // Default: steps held to fourth differences of 0.03 tolerance (checked
+    // again on a shorter step, which a curve winding round many times cannot
+    // pass by sampling one point of its loop); clamped, or periodic when the
+    // curve closes with equal first and second derivatives. Over 5000 knots
+    // the limit grows fourfold, at most ten times, then GEO_NOT_SUPPORTED;
+    // GEO_SINGULAR for |0.03 tolerance| <= 1e-9 or a domain below 1e-9.
     virtual long GetFlatteningParameters(double tolerance, CKnots*& knots) const;
     // 40. points[0] holds the sample at from on entry; points[1..8] receive
     // the samples at from + i step / 8. GEO_NO_RESULT when the fourth differences exceed
@@ -186,7 +192,11 @@ class KV_API CCurve : public CGeoObject {
     virtual int SerializedSize() const;
     // 49.
     virtual long Curvature(double t, double& curvature, const C3Vector* normal) const;
-    // 50-52.
+    // 50-52. Approximate's default: a CNURBS on GetFlatteningParameters.
+    // Offset's default: a COffsetCurve over this curve (which must outlive
+    // it), to the left of travel about normal; GEO_OUT_OF_RANGE for a
+    // distance that is not finite, GEO_DEGENERATE for a normal shorter than
+    // 1e-9.
     virtual long Translate(const C3Vector& offset);
     virtual long Approximate(double tolerance, CCurve*& result) const;
     virtual long Offset(double distance, CCurve*& result, const C3Vector& normal) const;

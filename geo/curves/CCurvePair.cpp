@@ -14,10 +14,13 @@
 #include "geo/curves/CCurve.h"
 #include "geo/curves/CCurveCompositeCompositeCurve.h"
 #include "geo/curves/CCurveCompositeCurve.h"
+#include "geo/curves/CEllipArcEllipArc.h"
 #include "geo/curves/CLine.h"
+#include "geo/curves/CLineEllipArc.h"
 #include "geo/curves/CLineLine.h"
 #include "geo/curves/PairTolerances.h"
 #include "geo/curves/SeedPieces.h"
+#include "geo/freeform/CEllipArc.h"
 
 namespace {
 
@@ -37,6 +40,10 @@ CCurvePair* NewPair(CCurve* first, CCurve* second, int swapped) {
     CLine* line1 = IsLineType(t1) ? dynamic_cast<CLine*>(first) : nullptr;
     CLine* line2 = IsLineType(t2) ? dynamic_cast<CLine*>(second) : nullptr;
     if (line1 && line2) return new (std::nothrow) CLineLine(line1, line2, swapped);
+    CEllipArc* arc1 = t1 == TYPE_ELLIPTICAL_ARC ? dynamic_cast<CEllipArc*>(first) : nullptr;
+    CEllipArc* arc2 = t2 == TYPE_ELLIPTICAL_ARC ? dynamic_cast<CEllipArc*>(second) : nullptr;
+    if (line1 && arc2) return new (std::nothrow) CLineEllipArc(line1, arc2, swapped);
+    if (arc1 && arc2) return new (std::nothrow) CEllipArcEllipArc(arc1, arc2, swapped);
     CCompositeCurve* c1 = t1 == TYPE_COMPOSITE ? dynamic_cast<CCompositeCurve*>(first) : nullptr;
     CCompositeCurve* c2 = t2 == TYPE_COMPOSITE ? dynamic_cast<CCompositeCurve*>(second) : nullptr;
     if (c1 && c2) return new (std::nothrow) CCurveCompositeCompositeCurve(c1, c2, swapped);

@@ -287,7 +287,10 @@ bool CEllipArc::IsCircle(double& radius) const {
     const double a = m_major.Length();
     const double b = m_minor.Length();
     radius = a > b ? a : b;
-    return std::fabs(a - b) <= kRadiusTolerance;
+    // Equal conjugate semi-diameters that are not perpendicular belong to an
+    // ellipse (only the arc built from bare fields can have them).
+    return std::fabs(a - b) <= kRadiusTolerance &&
+           std::fabs(m_major.Dot(m_minor)) <= kRadiusTolerance * a * b;
 }
 
 C3Point CEllipArc::Normal() const {

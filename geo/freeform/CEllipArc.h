@@ -20,11 +20,11 @@ class C3Vector;
 // closed forms for evaluation, extents, area, circle length and nearest point,
 // linearisation, trimming, reversal and circle offsets. Evaluation never fails
 // on a large or non-finite parameter: beyond 1000 in magnitude (or NaN) it
-// evaluates at 0 and reports -1 (GEO_NOT_SUPPORTED). Offsets go to the side
+// evaluates at 0 and reports GEO_NOT_SUPPORTED. Offsets go to the side
 // the tangent turns to by +90 degrees about the given normal, as every curve's
 // offset does. Failing constructors leave zero axes and domain [0, 0] and
 // report through their status; the caller must test it.
-// Refuses: non-affine Transform (-1); SetDomain on a range shorter than 1e-6.
+// Refuses: non-affine Transform (GEO_NOT_SUPPORTED); SetDomain on a range shorter than 1e-6.
 // Angles are radians; full, half and quarter turns are those of ArcConstants.h.
 class KV_API CEllipArc : public CCurve {
   public:
@@ -44,17 +44,17 @@ class KV_API CEllipArc : public CCurve {
               double start, double end);
     // XY-plane ellipse whose major axis has direction rotation and whose
     // major-to-minor length ratio is ratio, through p1, p2, p3 in that order.
-    // GEO_NO_RESULT for coincident ends or collinear points; -1 when the
+    // GEO_NO_RESULT for coincident ends or collinear points; GEO_NOT_SUPPORTED when the
     // circle through the mapped points or an angle about it is degenerate.
     CEllipArc(const C3Point& p1, const C3Point& p2, const C3Point& p3, double rotation,
               double ratio, long& status);
-    // XY circle, domain [0, 2 pi]; -1 when abs(radius) <= 1e-6.
+    // XY circle, domain [0, 2 pi]; GEO_NOT_SUPPORTED when abs(radius) <= 1e-6.
     CEllipArc(const C3Point& center, double radius, long& status);
     // Circle in the plane with the given normal (axes by the arbitrary-axis
-    // rule); -1 when abs(radius) <= 1e-6, GEO_DEGENERATE for a zero normal.
+    // rule); GEO_NOT_SUPPORTED when abs(radius) <= 1e-6, GEO_DEGENERATE for a zero normal.
     CEllipArc(const C3Point& center, double radius, const C3Vector& normal, long& status);
     // XY circular arc from p1 to p3 whose middle lies sagitta away from the
-    // chord's midpoint (a negative sagitta bulges to the other side); -1 when
+    // chord's midpoint (a negative sagitta bulges to the other side); GEO_NOT_SUPPORTED when
     // the chord or the sagitta is shorter than 1e-6.
     CEllipArc(const C3Point& p1, double sagitta, const C3Point& p3, long& status);
     // Axis-aligned ellipse inscribed in the box, domain [0, 2 pi].
@@ -65,7 +65,7 @@ class KV_API CEllipArc : public CCurve {
               const C3Point& endPoint, long& status);
     // XY circular arc tangent to direction at p1, of the given radius, ending
     // where the ray from its centre towards p3 meets it. GEO_NO_RESULT when
-    // direction is parallel to the chord or the radius is <= 1e-6; -1 for a
+    // direction is parallel to the chord or the radius is <= 1e-6; GEO_NOT_SUPPORTED for a
     // point at the centre or an empty arc.
     CEllipArc(const C3Point& p1, const C3Vector& direction, const C3Point& p3, double radius,
               long& status);
@@ -128,8 +128,12 @@ class KV_API CEllipArc : public CCurve {
     long LinearizeRange(double from, double to, double tolerance, const CTransform* transform,
                         CLinearizeSink& sink) const override;
     int Closed() const override;
-    // -1 unless to - 1e-6 > from.
+    // GEO_NOT_SUPPORTED unless to - 1e-6 > from.
     long SetDomain(double from, double to) override;
+    // Circles: this arc over [from, to] re-parameterised by arc length from
+    // 0 (a CMappedCurve that shows this arc, which must outlive it); other
+    // arcs: the CCurve default.
+    long GetArcLengthCurve(double from, double to, CCurve*& result) const override;
     // A clamped cubic knot vector with one knot per R sweep / (64 tolerance)
     // of arc (at least one step, two beyond a quarter turn).
     // GEO_SINGULAR for abs(tolerance) <= 1e-9, GEO_INVALID_DATA above 5000
@@ -137,13 +141,13 @@ class KV_API CEllipArc : public CCurve {
     long GetFlatteningParameters(double tolerance, CKnots*& knots) const override;
     long TrimStart(double t) override;
     long TrimEnd(double t) override;
-    // Affine transforms only (-1 otherwise); the axes are then made principal,
+    // Affine transforms only (GEO_NOT_SUPPORTED otherwise); the axes are then made principal,
     // keeping every point of the arc.
     long Transform(CTransform& transform) override;
     long Reverse() override;
     // Always 0: an elliptical arc does not cross itself.
     long SelfIntersect(CRealArray& params, double tolerance) override;
-    // -1: not supported.
+    // GEO_NOT_SUPPORTED.
     long ProjSelfIntersect(CRealArray& params, double tolerance, const C3Vector& direction,
                            const C3Point& origin) override;
     long Serialize(unsigned char*& buffer) const override;
@@ -167,7 +171,7 @@ class KV_API CEllipArc : public CCurve {
                            double& t) const override;
     // GEO_NO_RESULT when the probe touches the arc or passes through an end.
     long CountIntercepts(const CLine& probe, int& count) override;
-    // Circles only (-1 otherwise): one or two bulge edges; points and
+    // Circles only (GEO_NOT_SUPPORTED otherwise): one or two bulge edges; points and
     // params (bulges) must hold two entries.
     long GetPolylineEdges(C3Point* points, double* params, int& count) override;
     CCurve* ProjectTo(const CPlane& plane, const C3Vector* direction,
@@ -176,23 +180,23 @@ class KV_API CEllipArc : public CCurve {
     // ---- Operations of the arc itself. ----
 
     // The parameter of the point seen from the centre in the axes' own frame
-    // (exact for a point on the ellipse); -1 when the point is within 1e-9 of
+    // (exact for a point on the ellipse); GEO_NOT_SUPPORTED when the point is within 1e-9 of
     // the centre.
     long ParameterOf(const C3Point& point, double& t) const;
     double MaxRadius() const;
     // radius = the longer axis; true when the two axis lengths agree within
-    // 1e-6.
+    // 1e-6 and the axes are perpendicular (cosine within 1e-6).
     bool IsCircle(double& radius) const;
     // unit(majorAxis x minorAxis); (0, 0, 0) for collapsed axes.
     C3Point Normal() const;
     // Circles: the arc rebuilt through the new point and the other end,
     // on the same side; GEO_OUT_OF_RANGE when the new sweep is out of range,
-    // -1 for a non-circle.
+    // GEO_NOT_SUPPORTED for a non-circle.
     long SetStartPoint(const C3Point& point);
     long SetEndPoint(const C3Point& point);
     void SetCenter(const C3Point& center) { m_center = center; }
     // Circles: tan(sweep / 4), negative when the arc runs clockwise seen from
-    // +z; -1 and 0 otherwise (also for a null output).
+    // +z; GEO_NOT_SUPPORTED and 0 otherwise (also for a null output).
     long Bulge(double* bulge) const;
 
     // The fields, for the curve-pair intersections and other readers.

@@ -6,8 +6,10 @@
 
 #include "geo/base/C3Vector.h"
 #include "geo/base/CExtents.h"
+#include "geo/base/CLinearFunction.h"
 #include "geo/base/CTransform.h"
 #include "geo/curves/CLinearizeSink.h"
+#include "geo/curves/CMappedCurve.h"
 #include "geo/freeform/ArcConstants.h"
 #include "geo/freeform/CEllipArc.h"
 #include "geo/freeform/CKnots.h"
@@ -158,6 +160,23 @@ long CEllipArc::LinearizeRange(double from, double to, double tolerance,
         const double next = c * ch - s * sh;
         s = s * ch + c * sh;
         c = next;
+    }
+    return GEO_OK;
+}
+
+long CEllipArc::GetArcLengthCurve(double from, double to, CCurve*& result) const {
+    result = nullptr;
+    double radius = 0.0;
+    if (!IsCircle(radius)) return CCurve::GetArcLengthCurve(from, to, result);
+    // On a circle the arc length grows linearly with the angle: arc length
+    // u in [0, R (to - from)] is the angle from + u / R.
+    CLinearFunction* mapping =
+        new (std::nothrow) CLinearFunction(0.0, radius * (to - from), from, to);
+    if (mapping == nullptr) return GEO_NO_MEMORY;
+    result = new (std::nothrow) CMappedCurve(this, mapping);
+    if (result == nullptr) {
+        delete mapping;
+        return GEO_NO_MEMORY;
     }
     return GEO_OK;
 }

@@ -28,7 +28,7 @@ class KV_API CEllipse : public CEllipArc {
     // Heap-allocated ellipses only: on success this ellipse DELETES ITSELF and
     // result receives a new CEllipArc with the same fields over [from, to]
     // that replaces it. On failure result is null, this ellipse stays alive
-    // and unchanged, and the status is that of SetDomain (-1) or
+    // and unchanged, and the status is that of SetDomain (GEO_NOT_SUPPORTED) or
     // GEO_NO_MEMORY. The library never calls it on an ellipse it does not own
     // on the heap.
     long Trim(double from, double to, CCurve*& result) override;

@@ -145,7 +145,14 @@ TEST(GpcLayer, TriangulationReadsSharedAndOverlappingEdgesByParity) {
         OracleRings rings;
         double area;  // even-odd area, by hand
     };
+    // The rows reach each way the layer triangulates: contours apart or
+    // meeting at vertices (the plain triangulation), sharing or overlapping
+    // edges (the one counting contours per edge), crossing (exact crossings).
     const Case cases[] = {
+        // A square with a square hole that touches nothing.
+        {{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{3, 3}, {7, 3}, {7, 7}, {3, 7}}}, 84},
+        // A triangle whose vertex lies inside an edge of a square.
+        {{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{10, 5}, {15, 0}, {15, 10}}}, 125},
         // Two squares sharing an edge: both inside, the shared edge cancels.
         {{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{10, 0}, {20, 0}, {20, 10}, {10, 10}}}, 200},
         // Overlapping squares: the overlap is outside.

@@ -67,6 +67,18 @@ inline CNURBS* NewCubic(const C3Point& p0, const C3Point& p1, const C3Point& p2,
     return curve;
 }
 
+// Every reported intersection pair names one point on both curves.
+inline void ExpectPairsMeet(CCurve& a, CCurve& b, const CRealArray& pa, const CRealArray& pb,
+                            double tolerance) {
+    ASSERT_EQ(pa.Size(), pb.Size());
+    for (int i = 0; i < pa.Size(); ++i) {
+        C3Point p, q;
+        ASSERT_EQ(a.Evaluate(pa[i], p), GEO_OK);
+        ASSERT_EQ(b.Evaluate(pb[i], q), GEO_OK);
+        EXPECT_LE(p.DistanceTo(q), tolerance) << i;
+    }
+}
+
 inline void ExpectNear(const C3Point& a, const C3Point& b, double tolerance) {
     EXPECT_NEAR(a.x, b.x, tolerance);
     EXPECT_NEAR(a.y, b.y, tolerance);

@@ -17,6 +17,13 @@ namespace testcurves {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// The exact distance: C3Point::Length reads lengths below about 3e-8 as 0,
+// too coarse for checks at rounding level.
+inline double Gap(const C3Point& a, const C3Point& b) {
+    const C3Point d = a - b;
+    return std::sqrt(d.Dot(d));
+}
+
 // A circle of radius r about a centre in the xy plane, angle parameter over
 // [start, end]: Q(t) = c + r (cos t, sign sin t, 0). sign -1 runs clockwise.
 // With strictDomain set, evaluation outside [start, end] fails with 2100 (as

@@ -12,6 +12,7 @@
 #include "geo/base/CPlane.h"
 #include "geo/curves/CLine.h"
 #include "geo/curves/CPolyLine.h"
+#include "geo/freeform/CEllipArc.h"
 #include "geo/freeform/CNURBS.h"
 #include "support/CurveChains.h"
 #include "support/TestCurves.h"
@@ -27,11 +28,13 @@ using testcurves::TestCircle;
 namespace {
 
 // A segment, a quarter circle and a cubic, joined end to end: every kind of
-// member evaluation (closed form, trigonometric, polynomial).
+// member: segment, elliptical arc, NURBS.
 CCompositeCurve MixedChain() {
     CPath path;
     path.Add(new CLine(C3Point(-1, -1, 0), C3Point(1, 0, 0)));
-    path.Add(new TestCircle(1.0, 0.0, kPi / 2));  // (1, 0) to (0, 1) about the origin
+    long status = -7;
+    path.Add(new CEllipArc(1.0, C3Point(0, 0, 0), 0.0, kPi / 2, status));  // (1, 0) to (0, 1)
+    EXPECT_EQ(status, GEO_OK);
     path.Add(curvechains::NewCubic(C3Point(0, 1, 0), C3Point(-1, 1.5, 0), C3Point(-2, 0.5, 0),
                                    C3Point(-2, -1, 0)));
     return Compose(path);

@@ -24,17 +24,7 @@
 
 namespace {
 
-// Every reported pair names one point on both curves.
-void ExpectPairsMeet(CCurve& a, CCurve& b, const CRealArray& pa, const CRealArray& pb,
-                     double tolerance) {
-    ASSERT_EQ(pa.Size(), pb.Size());
-    for (int i = 0; i < pa.Size(); ++i) {
-        C3Point p, q;
-        ASSERT_EQ(a.Evaluate(pa[i], p), GEO_OK);
-        ASSERT_EQ(b.Evaluate(pb[i], q), GEO_OK);
-        EXPECT_LE(p.DistanceTo(q), tolerance) << i;
-    }
-}
+using curvechains::ExpectPairsMeet;
 
 // A curve that claims to be a segment without being one.
 class Impostor : public testcurves::TestCircle {

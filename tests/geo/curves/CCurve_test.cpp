@@ -302,8 +302,9 @@ TEST(CCurveQueries, EndsBreaksSeedsAndPredicates) {
     EXPECT_EQ(seeds[4], 2.0);
 
     CCurve* result = &const_cast<TestCircle&>(arc);
-    EXPECT_EQ(arc.Approximate(1e-3, result), GEO_NOT_SUPPORTED);
-    EXPECT_EQ(result, nullptr);
+    EXPECT_EQ(arc.Approximate(1e-3, result), GEO_OK);
+    EXPECT_EQ(result->Type(), TYPE_NURBS);
+    delete result;
 }
 
 // A curve whose nearest-point search finds nothing, so the ends decide.

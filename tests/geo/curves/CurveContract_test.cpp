@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -28,19 +29,26 @@
 #include "geo/base/CAffine.h"
 #include "geo/base/CControlPoints.h"
 #include "geo/base/CExtents.h"
+#include "geo/base/CLinearFunction.h"
 #include "geo/base/CPointArray.h"
 #include "geo/base/CRealArray.h"
 #include "geo/base/GeoStatus.h"
+#include "geo/curves/CCompositeCurve.h"
 #include "geo/curves/CCurve.h"
 #include "geo/curves/CCurveVisitor.h"
 #include "geo/curves/CGap.h"
 #include "geo/curves/CLine.h"
+#include "geo/curves/CMappedCurve.h"
 #include "geo/curves/CPolyLine.h"
 #include "geo/curves/CRay.h"
 #include "geo/curves/CSpeed.h"
+#include "geo/curves/CTransformedCurve.h"
 #include "geo/curves/CUnboundedLine.h"
+#include "geo/freeform/CEllipArc.h"
+#include "geo/freeform/CEllipse.h"
 #include "geo/freeform/CKnots.h"
 #include "geo/freeform/CNURBS.h"
+#include "support/CurveChains.h"
 #include "support/TestCurves.h"
 
 namespace {
@@ -99,6 +107,15 @@ CurvePtr PolylineFormRoundTrip(const CCurve& curve) {
     return read;
 }
 
+// The elliptical arcs write user data, start, end, centre and both axes;
+// CEllipArc's reader reads the same (an ellipse comes back as an arc).
+CurvePtr ArcFormRoundTrip(const CCurve& curve) {
+    std::vector<unsigned char> form(static_cast<std::size_t>(curve.SerializedSize()));
+    unsigned char* w = form.data();
+    if (curve.Serialize(w) != GEO_OK || w != form.data() + form.size()) return nullptr;
+    unsigned char* cursor = form.data();
+    long status = GEO_OK;
+    CurvePtr read(new CEllipArc(cursor, form.data() + form.size(), status));
 // A NURBS curve writes its own form; a rational one has none (no weights in
 // the form), so it is read back only when plain.
 CurvePtr NurbsFormRoundTrip(const CCurve& curve) {
@@ -155,6 +172,48 @@ std::function<CurvePtr()> MakeCircle() {
     };
 }
 
+// A chain of a segment, a tilted elliptical arc and a polyline as one
+// composite curve.
+std::function<CurvePtr()> MakeComposite() {
+    return [] {
+        CPath path;
+        path.Add(new CLine(C3Point(-2, 0, 0), C3Point(1, 0, 0)));
+        path.Add(new CEllipArc(C3Point(0, 0, 0), C3Point(1, 0, 0), C3Point(0, 0.6, 0.8), 0.0, 1.5));
+        C3Point arcEnd;
+        path.Curve(1)->GetEndPoint(arcEnd);
+        path.AddCurve(curvechains::NewPolyline(
+            {arcEnd, arcEnd + C3Point(-1, 1, 0), arcEnd + C3Point(-2, -1, 1)}));
+        path.Finish(1e-9);
+        long status = GEO_OK;
+        auto composite = std::make_unique<CCompositeCurve>(path, 2, status);
+        return status == GEO_OK ? CurvePtr(composite.release()) : nullptr;
+    };
+}
+
+// The curve and transform a transformed or mapped curve shows; they are not
+// owned by it, so they live as long as the test program.
+const CEllipArc& SharedArc() {
+    static const CEllipArc arc(C3Point(1, 2, 0), C3Point(2, 0, 0), C3Point(0, 1, 0.5), 0.5, 4.0);
+    return arc;
+}
+
+std::function<CurvePtr()> MakeTransformed() {
+    return [] {
+        static const CAffine shear(std::array<double, 9>{1.5, 0.5, 0, 0, 2, 0.3, 0.2, 0, 1}.data(),
+                                   C3Point(4, -1, 2));
+        long status = GEO_OK;
+        auto curve = std::make_unique<CTransformedCurve>(&SharedArc(), &shear, status);
+        return status == GEO_OK ? CurvePtr(curve.release()) : nullptr;
+    };
+}
+
+// The shared arc run over [0, 1] by a linear map onto a part of its domain.
+std::function<CurvePtr()> MakeMapped() {
+    return [] {
+        return CurvePtr(new CMappedCurve(&SharedArc(), new CLinearFunction(0.0, 1.0, 1.0, 3.5)));
+    };
+}
+
 // Defaults that other curve classes or solvers will supply; every class that
 // keeps them answers GEO_NOT_SUPPORTED today. PerpendicularThru's base
 // default is to answer GEO_OK; it still answers GEO_NOT_SUPPORTED.
@@ -167,6 +226,12 @@ SlotSet PendingExcept(const SlotSet& overridden) {
     SlotSet pending;
     for (const std::string& slot : kPendingDefaults)
         if (overridden.count(slot) == 0) pending.insert(slot);
+    return pending;
+}
+
+// The offset curve (the default Offset of every curve) is still to come.
+SlotSet WithOffset(SlotSet pending) {
+    pending.insert("Offset");
     return pending;
 }
 
@@ -207,6 +272,27 @@ std::vector<ContractRow> ContractRows() {
          PolylineFormRoundTrip},
         {"ClosedPolyline", MakePolyline(closed), polylineRefuses,
          PendingExcept({"NearestIntercept"}), PolylineFormRoundTrip},
+        // Elliptical arcs in a tilted plane: a circle arc running clockwise
+        // about +z, an ellipse arc, a whole ellipse (its Trim hands over an
+        // arc and deletes the ellipse).
+        {"CircleArc",
+         Make<CEllipArc>(C3Point(1, -2, 0.5), C3Point(4.0 / 3, -4.0 / 3, 2.0 / 3),
+                         C3Point(-4.0 / 3, -2.0 / 3, 4.0 / 3), -0.5, 2.0),
+         {"ProjSelfIntersect"},
+         {"GetTransformed", "NearestIntercept"},
+         ArcFormRoundTrip},
+        {"EllipticalArc",
+         Make<CEllipArc>(C3Point(1, -2, 0.5), C3Point(2, -2, 1), C3Point(1, 0.5, -1), 0.3, 4.0),
+         {"ProjSelfIntersect", "GetPolylineEdges"},
+         {"GetTransformed", "NearestIntercept", "GetArcLengthCurve", "Offset"},
+         ArcFormRoundTrip},
+        {"Ellipse",
+         Make<CEllipse>(C3Point(-1, 0, 2), C3Point(2, 0, 2), C3Point(-1, 1, 3)),
+         {"ProjSelfIntersect", "GetPolylineEdges"},
+         {"GetTransformed", "NearestIntercept", "GetArcLengthCurve", "Offset"},
+         ArcFormRoundTrip,
+         /*nearestPoint=*/true,
+         /*trimDeletes=*/true},
         {"OpenRationalNURBS",
          MakeNurbs({0, 0, 0, 0, 1, 1.5}, 3,
                    {{0, 0, 0}, {1, 2, 0}, {3, 3, 1}, {4, 1, 0}, {6, 0, -1}, {7, 2, 0}},
@@ -233,6 +319,32 @@ std::vector<ContractRow> ContractRows() {
           "GetPolylineEdges", "Offset"},
          kPendingDefaults,
          nullptr},
+        // Member by member; a composite is not trimmed, offset or visited.
+        {"Composite",
+         MakeComposite(),
+         {"SetDomain", "TrimStart", "TrimEnd", "Trim", "Accept", "CheckOffset", "CountIntercepts",
+          "GetPolylineEdges"},
+         WithOffset(PendingExcept({"GetTransformed", "SelfIntersect", "ProjSelfIntersect"})),
+         nullptr},
+        // A view of another curve: it evaluates, and nothing changes it.
+        {"Transformed",
+         MakeTransformed(),
+         {"UpdateExtents", "UpdateTightExtents", "SetDomain", "TrimStart", "TrimEnd", "Trim",
+          "Transform", "Reverse", "Translate", "Accept", "CheckOffset", "CountIntercepts",
+          "GetPolylineEdges"},
+         WithOffset(kPendingDefaults),
+         nullptr},
+        // No second derivative (the mapping has none), so neither curvature
+        // nor the solvers built on it.
+        {"Mapped",
+         MakeMapped(),
+         {"EvaluateCurvature", "EvaluateDerivatives", "UpdateExtents", "UpdateTightExtents",
+          "PullBack", "PullBackNear", "SetDomain", "TrimStart", "TrimEnd", "Trim", "Transform",
+          "Reverse", "Curvature", "Translate", "Accept", "CheckOffset", "FindTangentAlong",
+          "CountIntercepts", "GetPolylineEdges"},
+         WithOffset(kPendingDefaults),
+         nullptr,
+         /*nearestPoint=*/false},
     };
 }
 
@@ -764,11 +876,15 @@ TEST_P(CurveContract, TransformedSamplesAreTheTransformedCurve) {
         moved.emplace_back(result);
     }
     if (moved.empty()) GTEST_SKIP() << "no transform";
+    // A transformed curve may move its whole domain (an elliptical arc turns
+    // its axes onto the principal ones and shifts its parameters with them),
+    // so samples are compared at the same distance from the start.
     for (const CurvePtr& copy : moved) {
+        const double shift = copy->Start() - curve->Start();
         for (double t : Samples(*curve)) {
             C3Point expected;
             ASSERT_EQ(transform.ApplyToPoint(At(*curve, t), expected), GEO_OK);
-            EXPECT_LE(Gap(At(*copy, t), expected), kSame * (1 + Gap(expected, C3Point())));
+            EXPECT_LE(Gap(At(*copy, t + shift), expected), kSame * (1 + Gap(expected, C3Point())));
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "geo/base/CPlane.h"
 #include "geo/curves/CCurveVisitor.h"
 #include "geo/curves/CLine.h"
+#include "geo/curves/CMappedCurve.h"
 #include "geo/curves/CRay.h"
 #include "geo/freeform/CEllipse.h"
 #include "geo/freeform/CKnots.h"
@@ -164,6 +166,19 @@ TEST(CEllipArc, LengthOfCirclesAndEllipses) {
     }
     ASSERT_EQ(arc.Length(length), GEO_OK);
     EXPECT_NEAR(length, (double)(sum * h / 3), 1e-9);
+
+    // Equal but oblique semi-diameters describe an ellipse, not a circle:
+    // (1, 0) and (0.6, 0.8) span semi-axes sqrt(1.6) and sqrt(0.4).
+    const CEllipArc oblique(C3Point(0, 0, 0), C3Point(1, 0, 0), C3Point(0.6, 0.8, 0), 0, kArcTurn);
+    double radius = 0;
+    EXPECT_FALSE(oblique.IsCircle(radius));
+    const CEllipArc principal(C3Point(0, 0, 0), C3Point(std::sqrt(1.6), 0, 0),
+                              C3Point(0, std::sqrt(0.4), 0), 0, kArcTurn);
+    double expected = 0;
+    ASSERT_EQ(oblique.Length(length), GEO_OK);
+    ASSERT_EQ(principal.Length(expected), GEO_OK);
+    EXPECT_NEAR(length, expected, 1e-7);         // two quadratures of one ellipse
+    EXPECT_GT(std::fabs(length - kTwoPi), 0.1);  // not the circle's r * sweep
 }
 
 TEST(CEllipArc, AreaIntegralIsTwiceTheSignedArea) {
@@ -191,7 +206,34 @@ TEST(CEllipArc, AreaIntegralIsTwiceTheSignedArea) {
     EXPECT_NEAR(area, 3.141592653589793 * 9, 1e-9);
 }
 
-TEST(CEllipArc, ExtentsHoldEverySampleAndTouchTheRefinedExtremes) {
+// The extreme of coordinate k (sign +1 largest, -1 smallest) over the arc:
+// the best of dense samples, refined by golden sections between its
+// neighbours (the coordinate is unimodal there).
+double RefinedExtreme(const CEllipArc& arc, int k, double sign) {
+    const int n = 2000;
+    const double a = arc.Start(), h = (arc.End() - a) / n;
+    auto value = [&](double t) {
+        C3Point p;
+        arc.Evaluate(t, p);
+        return sign * p.Coordinate(k);
+    };
+    int best = 0;
+    for (int i = 1; i <= n; ++i)
+        if (value(a + i * h) > value(a + best * h)) best = i;
+    double lo = a + std::max(best - 1, 0) * h, hi = a + std::min(best + 1, n) * h;
+    const double g = 0.6180339887498949;
+    for (int i = 0; i < 100; ++i) {
+        const double x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
+        if (value(x1) < value(x2)) {
+            lo = x1;
+        } else {
+            hi = x2;
+        }
+    }
+    return sign * std::max(value(lo), value(a + best * h));
+}
+
+TEST(CEllipArc, ExtentsTouchTheRefinedExtremes) {
     const TiltedEllipse e;
     for (const auto& domain :
          {std::make_pair(0.0, kArcTurn), std::make_pair(-2.0, 0.7), std::make_pair(1.0, 4.0)}) {
@@ -199,29 +241,16 @@ TEST(CEllipArc, ExtentsHoldEverySampleAndTouchTheRefinedExtremes) {
         CExtents box, tight;
         ASSERT_EQ(arc.UpdateExtents(0, 0, box, nullptr), GEO_OK);
         ASSERT_EQ(arc.UpdateTightExtents(0, tight, nullptr), GEO_OK);
-        // Dense samples, then the extremes refined by golden sections.
-        double lo[3] = {1e30, 1e30, 1e30}, hi[3] = {-1e30, -1e30, -1e30};
-        const int n = 4000;
-        for (int i = 0; i <= n; ++i) {
-            C3Point p;
-            arc.Evaluate(domain.first + (domain.second - domain.first) * i / n, p);
-            for (int k = 0; k < 3; ++k) {
-                lo[k] = std::fmin(lo[k], p.Coordinate(k));
-                hi[k] = std::fmax(hi[k], p.Coordinate(k));
-            }
-        }
-        const double step = (domain.second - domain.first) / n;
-        const double slack = 3.0 * step * step;  // a sampled extreme misses by O(step^2)
         const double boxLo[3] = {box.MinX(), box.MinY(), box.MinZ()};
         const double boxHi[3] = {box.MaxX(), box.MaxY(), box.MaxZ()};
+        const double tightLo[3] = {tight.MinX(), tight.MinY(), tight.MinZ()};
+        const double tightHi[3] = {tight.MaxX(), tight.MaxY(), tight.MaxZ()};
         for (int k = 0; k < 3; ++k) {
-            EXPECT_LE(boxLo[k], lo[k] + 1e-12);
-            EXPECT_GE(boxHi[k], hi[k] - 1e-12);
-            EXPECT_GE(boxLo[k], lo[k] - slack);
-            EXPECT_LE(boxHi[k], hi[k] + slack);
+            EXPECT_NEAR(boxLo[k], RefinedExtreme(arc, k, -1.0), 1e-12);
+            EXPECT_NEAR(boxHi[k], RefinedExtreme(arc, k, 1.0), 1e-12);
+            EXPECT_EQ(tightLo[k], boxLo[k]);
+            EXPECT_EQ(tightHi[k], boxHi[k]);
         }
-        EXPECT_EQ(tight.MinZ(), box.MinZ());
-        EXPECT_EQ(tight.MaxX(), box.MaxX());
     }
 }
 
@@ -775,5 +804,22 @@ TEST(CEllipArc, NurbsApproximationStaysOnTheArc) {
             worst = std::fmax(worst, distance);
         }
         EXPECT_LT(worst, 1e-3);
+    }
+}
+
+TEST(CEllipArc, ArcLengthCurveOfACircle) {
+    const TiltedEllipse e;
+    const CEllipArc circle(C3Point(1, 2, 3), e.u * 2.5, e.v * -2.5, 0.25, 2.0);
+    CCurve* mapped = nullptr;
+    ASSERT_EQ(circle.GetArcLengthCurve(0.5, 1.5, mapped), GEO_OK);
+    std::unique_ptr<CCurve> owned(mapped);
+    EXPECT_EQ(mapped->Start(), 0.0);
+    EXPECT_DOUBLE_EQ(mapped->End(), 2.5);
+    for (double u : {0.0, 0.7, 2.5}) {
+        C3Point p, q, d;
+        ASSERT_EQ(mapped->EvaluateTangent(u, p, d), GEO_OK);
+        circle.Evaluate(0.5 + u / 2.5, q);
+        ExpectNear(p, q, 1e-14);
+        EXPECT_NEAR(d.Length(), 1.0, 1e-14);  // unit speed
     }
 }

@@ -147,9 +147,10 @@ TEST(CNURBSInterpolate, ApproximatesACurveKeepingItsEnds) {
     EXPECT_NEAR(a.DistanceTo(b), 0.0, 1e-13);
     EXPECT_NEAR(da.DistanceTo(db), 0.0, 1e-12);
     EXPECT_LT(Deviation(circle, approx), 1e-3);
+    // The flattening knots refused (a zero tolerance): their status.
     testcurves::TestCircle noKnots(1.0, 0.0, 1.0);
-    CNURBS refused(static_cast<const CCurve&>(noKnots), 0.01, status);
-    EXPECT_EQ(status, GEO_NOT_SUPPORTED);
+    CNURBS refused(static_cast<const CCurve&>(noKnots), 0.0, status);
+    EXPECT_EQ(status, GEO_SINGULAR);
 }
 
 // Elliptical arcs offer clamped cubic flattening knots (periodic for a full
