@@ -116,6 +116,10 @@ CurvePtr ArcFormRoundTrip(const CCurve& curve) {
     unsigned char* cursor = form.data();
     long status = GEO_OK;
     CurvePtr read(new CEllipArc(cursor, form.data() + form.size(), status));
+    if (status != GEO_OK || cursor != form.data() + form.size()) return nullptr;
+    return read;
+}
+
 // A NURBS curve writes its own form; a rational one has none (no weights in
 // the form), so it is read back only when plain.
 CurvePtr NurbsFormRoundTrip(const CCurve& curve) {
@@ -217,9 +221,8 @@ std::function<CurvePtr()> MakeMapped() {
 // Defaults that other curve classes or solvers will supply; every class that
 // keeps them answers GEO_NOT_SUPPORTED today. PerpendicularThru's base
 // default is to answer GEO_OK; it still answers GEO_NOT_SUPPORTED.
-const SlotSet kPendingDefaults = {"GetArcLengthCurve", "GetTransformed", "SelfIntersect",
-                                  "ProjSelfIntersect", "Approximate",    "NearestIntercept",
-                                  "PerpendicularThru"};
+const SlotSet kPendingDefaults = {"GetArcLengthCurve", "GetTransformed",   "SelfIntersect",
+                                  "ProjSelfIntersect", "NearestIntercept", "PerpendicularThru"};
 
 // The pending defaults a class keeps: all but those it overrides.
 SlotSet PendingExcept(const SlotSet& overridden) {
@@ -229,19 +232,12 @@ SlotSet PendingExcept(const SlotSet& overridden) {
     return pending;
 }
 
-// The offset curve (the default Offset of every curve) is still to come.
-SlotSet WithOffset(SlotSet pending) {
-    pending.insert("Offset");
-    return pending;
-}
-
 std::vector<ContractRow> ContractRows() {
     const C3Point a(1, 2, 3), b(4, -2, 5), dir(1, 2, -0.5);
     const std::vector<C3Point> open = {{0, 0, 0}, {3, 4, 0}, {3, 4, 2}, {-1, 6, 2}};
     const std::vector<C3Point> closed = {{0, 0, 0}, {4, 0, 0}, {4, 3, 1}, {0, 0, 0}};
     const SlotSet lineOverrides = {"Approximate", "PerpendicularThru"};
-    const SlotSet polylineRefuses = {"SetDomain", "Trim", "GetPolylineEdges", "CheckOffset",
-                                     "Offset"};
+    const SlotSet polylineRefuses = {"SetDomain", "Trim", "GetPolylineEdges", "CheckOffset"};
     return {
         {"Line",
          Make<CLine>(a, b),
@@ -284,12 +280,12 @@ std::vector<ContractRow> ContractRows() {
         {"EllipticalArc",
          Make<CEllipArc>(C3Point(1, -2, 0.5), C3Point(2, -2, 1), C3Point(1, 0.5, -1), 0.3, 4.0),
          {"ProjSelfIntersect", "GetPolylineEdges"},
-         {"GetTransformed", "NearestIntercept", "GetArcLengthCurve", "Offset"},
+         {"GetTransformed", "NearestIntercept", "GetArcLengthCurve"},
          ArcFormRoundTrip},
         {"Ellipse",
          Make<CEllipse>(C3Point(-1, 0, 2), C3Point(2, 0, 2), C3Point(-1, 1, 3)),
          {"ProjSelfIntersect", "GetPolylineEdges"},
-         {"GetTransformed", "NearestIntercept", "GetArcLengthCurve", "Offset"},
+         {"GetTransformed", "NearestIntercept", "GetArcLengthCurve"},
          ArcFormRoundTrip,
          /*nearestPoint=*/true,
          /*trimDeletes=*/true},
@@ -297,16 +293,16 @@ std::vector<ContractRow> ContractRows() {
          MakeNurbs({0, 0, 0, 0, 1, 1.5}, 3,
                    {{0, 0, 0}, {1, 2, 0}, {3, 3, 1}, {4, 1, 0}, {6, 0, -1}, {7, 2, 0}},
                    {1, 0.5, 2, 1.5, 0.7, 1}),
-         {"Offset", "GetPolylineEdges", "Serialize"},  // the form has no weights
-         PendingExcept({"Approximate", "NearestIntercept", "PerpendicularThru"}),
+         {"GetPolylineEdges", "Serialize"},  // the form has no weights
+         PendingExcept({"NearestIntercept", "PerpendicularThru"}),
          nullptr,
          true,
          true},
         {"PeriodicNURBS",
          MakeNurbs({0, 1, 1.5, 3, 4, 5}, 6,
                    {{0, 0, 0}, {2, 0, 0}, {3, 2, 1}, {2, 4, 0}, {0, 4, -1}, {-1, 2, 0}}, {}),
-         {"Offset", "GetPolylineEdges"},
-         PendingExcept({"Approximate", "NearestIntercept", "PerpendicularThru"}),
+         {"GetPolylineEdges"},
+         PendingExcept({"NearestIntercept", "PerpendicularThru"}),
          NurbsFormRoundTrip,
          true,
          true},
@@ -316,7 +312,7 @@ std::vector<ContractRow> ContractRows() {
          MakeCircle(),
          {"UpdateExtents", "UpdateTightExtents", "SetDomain", "TrimStart", "TrimEnd", "Trim",
           "Transform", "Reverse", "Translate", "Accept", "CheckOffset", "CountIntercepts",
-          "GetPolylineEdges", "Offset"},
+          "GetPolylineEdges"},
          kPendingDefaults,
          nullptr},
         // Member by member; a composite is not trimmed, offset or visited.
@@ -324,7 +320,7 @@ std::vector<ContractRow> ContractRows() {
          MakeComposite(),
          {"SetDomain", "TrimStart", "TrimEnd", "Trim", "Accept", "CheckOffset", "CountIntercepts",
           "GetPolylineEdges"},
-         WithOffset(PendingExcept({"GetTransformed", "SelfIntersect", "ProjSelfIntersect"})),
+         PendingExcept({"GetTransformed", "SelfIntersect", "ProjSelfIntersect"}),
          nullptr},
         // A view of another curve: it evaluates, and nothing changes it.
         {"Transformed",
@@ -332,7 +328,7 @@ std::vector<ContractRow> ContractRows() {
          {"UpdateExtents", "UpdateTightExtents", "SetDomain", "TrimStart", "TrimEnd", "Trim",
           "Transform", "Reverse", "Translate", "Accept", "CheckOffset", "CountIntercepts",
           "GetPolylineEdges"},
-         WithOffset(kPendingDefaults),
+         kPendingDefaults,
          nullptr},
         // No second derivative (the mapping has none), so neither curvature
         // nor the solvers built on it.
@@ -342,7 +338,7 @@ std::vector<ContractRow> ContractRows() {
           "PullBack", "PullBackNear", "SetDomain", "TrimStart", "TrimEnd", "Trim", "Transform",
           "Reverse", "Curvature", "Translate", "Accept", "CheckOffset", "FindTangentAlong",
           "CountIntercepts", "GetPolylineEdges"},
-         WithOffset(kPendingDefaults),
+         kPendingDefaults,
          nullptr,
          /*nearestPoint=*/false},
     };
