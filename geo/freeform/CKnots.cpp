@@ -209,6 +209,8 @@ long CKnots::FindSpan(double t, int& span) const {
         s = 0;
     else if (t >= k[n - 1])
         s = n - 1;
+    else if (!m_walking)  // the last search was not near its cursor either
+        s = LastNotAbove(k, t, 0, n - 1);
     else if (t >= k[c]) {
         if (t < k[c + 1])
             s = c;  // c < n - 1 here, as t < k[n - 1]
@@ -222,6 +224,7 @@ long CKnots::FindSpan(double t, int& span) const {
         s = LastNotAbove(k, t, 0, c - 1);
     }
     while (s < n - 1 && k[s] >= k[s + 1]) ++s;
+    m_walking = s >= c - 1 && s <= c + 1;
     m_cursor = s;
     span = s + wraps * n;
     return GEO_OK;
