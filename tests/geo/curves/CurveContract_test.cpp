@@ -38,6 +38,8 @@
 #include "geo/curves/CRay.h"
 #include "geo/curves/CSpeed.h"
 #include "geo/curves/CUnboundedLine.h"
+#include "geo/freeform/CKnots.h"
+#include "geo/freeform/COffsetCurve.h"
 #include "support/TestCurves.h"
 
 namespace {
@@ -119,12 +121,10 @@ std::function<CurvePtr()> MakeCircle() {
     };
 }
 
-// Defaults that other curve classes or solvers will supply; every class that
-// keeps them answers GEO_NOT_SUPPORTED today. PerpendicularThru's base
-// default is to answer GEO_OK; it still answers GEO_NOT_SUPPORTED.
-const SlotSet kPendingDefaults = {"GetArcLengthCurve", "GetTransformed", "SelfIntersect",
-                                  "ProjSelfIntersect", "Approximate",    "NearestIntercept",
-                                  "PerpendicularThru"};
+// Defaults still to be supplied; every class that keeps them answers
+// GEO_NOT_SUPPORTED today. PerpendicularThru's base default is to answer
+// GEO_OK; it still answers GEO_NOT_SUPPORTED.
+const SlotSet kPendingDefaults = {"PerpendicularThru"};
 
 // The pending defaults a class keeps: all but those it overrides.
 SlotSet PendingExcept(const SlotSet& overridden) {
@@ -134,13 +134,21 @@ SlotSet PendingExcept(const SlotSet& overridden) {
     return pending;
 }
 
+// The offset of the test circle (0.3 to the left of travel: inside); the
+// base lives as long as the test binary.
+std::function<CurvePtr()> MakeOffset() {
+    return [] {
+        static const CurvePtr base = MakeCircle()();
+        return CurvePtr(new COffsetCurve(base.get(), 0.3, nullptr));
+    };
+}
+
 std::vector<ContractRow> ContractRows() {
     const C3Point a(1, 2, 3), b(4, -2, 5), dir(1, 2, -0.5);
     const std::vector<C3Point> open = {{0, 0, 0}, {3, 4, 0}, {3, 4, 2}, {-1, 6, 2}};
     const std::vector<C3Point> closed = {{0, 0, 0}, {4, 0, 0}, {4, 3, 1}, {0, 0, 0}};
     const SlotSet lineOverrides = {"Approximate", "PerpendicularThru"};
-    const SlotSet polylineRefuses = {"SetDomain", "Trim", "GetPolylineEdges", "CheckOffset",
-                                     "Offset"};
+    const SlotSet polylineRefuses = {"SetDomain", "Trim", "GetPolylineEdges", "CheckOffset"};
     return {
         {"Line",
          Make<CLine>(a, b),
@@ -173,11 +181,25 @@ std::vector<ContractRow> ContractRows() {
          PendingExcept({"NearestIntercept"}), PolylineFormRoundTrip},
         // The smallest curve class: it overrides only the four pure slots
         // and the three evaluation slots, and keeps every other default.
+        // Without a projection onto a plane it has no projected
+        // self-intersections.
         {"TestCircle",
          MakeCircle(),
          {"UpdateExtents", "UpdateTightExtents", "SetDomain", "TrimStart", "TrimEnd", "Trim",
           "Transform", "Reverse", "Translate", "Accept", "CheckOffset", "CountIntercepts",
-          "GetPolylineEdges", "Offset"},
+          "GetPolylineEdges", "ProjSelfIntersect"},
+         kPendingDefaults,
+         nullptr},
+        // The generic offset evaluates its base on the fly: no second
+        // derivatives (they would need the base's third), so no tangent
+        // through a point either, and nothing of its own to transform,
+        // reverse, translate, bound or project; its domain setters are its
+        // own.
+        {"OffsetCurve",
+         MakeOffset(),
+         {"EvaluateDerivatives", "FindTangentAlong", "UpdateExtents", "UpdateTightExtents",
+          "Transform", "Reverse", "Translate", "Accept", "CheckOffset", "CountIntercepts",
+          "GetPolylineEdges", "ProjSelfIntersect"},
          kPendingDefaults,
          nullptr},
     };
@@ -282,8 +304,7 @@ CAffine SkewTransform() {
 
 // ---- The slot probe: one call per status-returning slot, on a fresh
 // clone, with arguments every curve can take. NextSlice is left out (it may
-// delete the curve it is called on) and so is GetFlatteningParameters (its
-// knot vector class is still to come; add it here with that header).
+// delete the curve it is called on).
 using SlotCall = std::function<long(CCurve&)>;
 
 // Trim on a curve the caller owns; afterwards curve holds what survives: the
@@ -419,6 +440,13 @@ std::vector<std::pair<std::string, SlotCall>> SlotProbes(const CCurve& model, bo
          [=](CCurve& c) {
              CCurve* result = nullptr;
              return Discarding(c, c.GetArcLengthCurve(a, b, result), result);
+         }},
+        {"GetFlatteningParameters",
+         [](CCurve& c) {
+             CKnots* knots = nullptr;
+             const long status = c.GetFlatteningParameters(1e-3, knots);
+             delete knots;
+             return status;
          }},
         {"NextBreakParameter",
          [=](CCurve& c) {
