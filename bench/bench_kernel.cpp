@@ -121,10 +121,10 @@ std::vector<Shape>& Shapes() {
         add("elliptical arc",
             new CEllipArc(C3Point(50, 0, 0), C3Point(50, 0, 0), C3Point(0, 20, 0), 0.3, 4.5));
 
-        // A wavy cubic whose tightest turn (radius about 5) leaves room for
-        // the offset below without a cusp.
+        // A wavy cubic whose tightest turn (radius 5.9) keeps the offset
+        // below well clear of a cusp.
         std::vector<C3Point> poles;
-        for (int i = 0; i < 20; ++i) poles.emplace_back(5.0 * i, 25.0 * std::sin(0.7 * i), 0.0);
+        for (int i = 0; i < 20; ++i) poles.emplace_back(5.0 * i, 20.0 * std::sin(0.45 * i), 0.0);
         CNURBS* nurbs = NewClampedCubic(poles, status);
         add("NURBS (cubic, 20 poles)", nurbs);
 
