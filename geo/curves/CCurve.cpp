@@ -414,8 +414,6 @@ long CCurve::GetBreakParameters(int, CRealArray*& result) const {
     return GEO_OK;
 }
 
-long CCurve::GetArcLengthCurve(double, double, CCurve*&) const { return GEO_NOT_SUPPORTED; }
-
 long CCurve::NextBreakParameter(double, double& next) const {
     next = End();
     return GEO_NO_RESULT;
@@ -449,14 +447,7 @@ long CCurve::EstimateSamplingError(double from, double step, double tolerance, C
 
 long CCurve::Transform(CTransform&) { return GEO_NOT_SUPPORTED; }
 
-long CCurve::GetTransformed(CTransform&, CCurve*& result) const {
-    result = nullptr;
-    return GEO_NOT_SUPPORTED;
-}
-
 long CCurve::Reverse() { return GEO_NOT_SUPPORTED; }
-
-long CCurve::SelfIntersect(CRealArray&, double) { return GEO_NOT_SUPPORTED; }
 
 long CCurve::ProjSelfIntersect(CRealArray& params, double tolerance, const C3Vector& direction,
                                const C3Point& origin) {
@@ -518,10 +509,6 @@ long CCurve::GetEndPoint(C3Point& point) const { return Evaluate(End(), point); 
 int CCurve::Bounded() const { return Start() > -kInfinity && End() < kInfinity; }
 
 long CCurve::PerpendicularThru(const C3Point&, const C3Point&, C3Point&, double&) const {
-    return GEO_NOT_SUPPORTED;
-}
-
-long CCurve::NearestIntercept(const CLine&, int, double*, double*, double*, double*) {
     return GEO_NOT_SUPPORTED;
 }
 

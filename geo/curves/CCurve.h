@@ -161,7 +161,11 @@ class KV_API CCurve : public CGeoObject {
     virtual long Trim(double from, double to, CCurve*& result);
     // 36. A new array owned by the caller (null on failure).
     virtual long GetBreakParameters(int flag, CRealArray*& result) const;
-    // 37. The curve re-parameterised by arc length.
+    // 37. The curve re-parameterised by arc length over [from, to]: domain
+    // [0, length]. Default: a CMappedCurve over this curve (which must
+    // outlive it) through a CRationalFunction of 33 samples of the arc
+    // length with slopes 1 / speed; GEO_OUT_OF_RANGE where the speed
+    // vanishes at a sample or from >= to.
     virtual long GetArcLengthCurve(double from, double to, CCurve*& result) const;
     // 38. The next break after t; GEO_NO_RESULT when there is none.
     virtual long NextBreakParameter(double t, double& next) const;
@@ -178,7 +182,12 @@ class KV_API CCurve : public CGeoObject {
     // tolerance.
     virtual long EstimateSamplingError(double from, double step, double tolerance, C3Point* points,
                                        double& error) const;
-    // 41-45.
+    // 41-45. GetTransformed's default: an affine-invariant curve under an
+    // affine transform gives a transformed clone of its own class; any other
+    // a CTransformedCurve over this curve and transform, both of which must
+    // outlive it. SelfIntersect's default: a SolveIntersection of the curve
+    // with itself from every ordered pair of seeds; params cleared, then the
+    // parameters of each crossing (merged within 1e-6).
     virtual long Transform(CTransform& transform);
     virtual long GetTransformed(CTransform& transform, CCurve*& result) const;
     virtual long Reverse();
@@ -219,6 +228,9 @@ class KV_API CCurve : public CGeoObject {
     virtual long PerpendicularThru(const C3Point& point, const C3Point& near, C3Point& foot,
                                    double& t) const;
     // 62-63. Crossings with a line probe; outputs that are null are skipped.
+    // NearestIntercept's default: IntersectCurves with the probe's carrier
+    // line (tolerance 1e-9), as the polyline and NURBS probes take it, each
+    // crossing through the CNearestPolyIntercept rule.
     virtual long NearestIntercept(const CLine& probe, int keepZero, double* nearestAhead,
                                   double* farthestAhead, double* nearestBehind,
                                   double* farthestBehind);

@@ -81,9 +81,11 @@ constexpr double kAlongZ = 1e-9;
 
 // The curve as seen along direction: a copy (direction +z) or a transformed
 // curve whose z axis is direction, with q the point in the same frame. Null
-// when the direction has no length or the copy cannot be made.
+// when the direction has no length or the copy cannot be made. The view may
+// refer to toFrame (a transformed curve does not own its transform), so the
+// caller keeps it alive as long as the view.
 CCurve* ViewAlong(const CCurve& curve, const C3Point& point, const C3Vector& direction,
-                  C3Point& q) {
+                  CAffine& toFrame, C3Point& q) {
     C3Point along = direction.AsPoint();
     if (std::fabs(along.x) <= kAlongZ && std::fabs(along.y) <= kAlongZ &&
         std::fabs(along.z - 1.0) <= kAlongZ) {
@@ -94,7 +96,6 @@ CCurve* ViewAlong(const CCurve& curve, const C3Point& point, const C3Vector& dir
     // CAffine(normal) maps frame coordinates to the world with its z axis
     // along the normal; its inverse (a transpose) maps direction to +z.
     const CAffine frame(direction);
-    CAffine toFrame;
     if (toFrame.SetInverse(frame, true) != GEO_OK) return nullptr;
     if (toFrame.ApplyToPoint(point, q) != GEO_OK) return nullptr;
     CCurve* view = nullptr;
@@ -148,7 +149,8 @@ long CCurve::PullBackNear(const C3Point& point, double seed, C3Point& foot, doub
 int CCurve::ProjectedPullBack(const C3Point& point, const C3Vector& direction, double tolerance,
                               double& t) const {
     C3Point q;
-    std::unique_ptr<CCurve> view(ViewAlong(*this, point, direction, q));
+    CAffine toFrame;  // outlives the view
+    std::unique_ptr<CCurve> view(ViewAlong(*this, point, direction, toFrame, q));
     if (!view) return 0;
     const CUnboundedLine line(q, C3Point(0, 0, 1));
     CRealArray curveSeeds;

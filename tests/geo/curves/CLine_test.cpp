@@ -341,13 +341,12 @@ TEST(CLine, ProjectionsAlongADirection) {
     EXPECT_EQ(b == C3Point(0, 0, 6), 1);
     delete flat;
 
-    // Self-intersections of the projection: a segment has none to offer yet,
-    // and the parameter list is cleared either way.
+    // Self-intersections of the projection: a segment has none, and the
+    // parameter list is cleared.
     CLine copy(line);
     CRealArray params;
     params.Add(0.5);
-    EXPECT_EQ(copy.ProjSelfIntersect(params, 1e-6, C3Vector(0, 0, 1), C3Point()),
-              GEO_NOT_SUPPORTED);
+    EXPECT_EQ(copy.ProjSelfIntersect(params, 1e-6, C3Vector(0, 0, 1), C3Point()), GEO_OK);
     EXPECT_EQ(params.Size(), 0);
 }
 

@@ -48,6 +48,7 @@
 #include "geo/freeform/CEllipse.h"
 #include "geo/freeform/CKnots.h"
 #include "geo/freeform/CNURBS.h"
+#include "geo/freeform/COffsetCurve.h"
 #include "support/CurveChains.h"
 #include "support/TestCurves.h"
 
@@ -218,11 +219,10 @@ std::function<CurvePtr()> MakeMapped() {
     };
 }
 
-// Defaults that other curve classes or solvers will supply; every class that
-// keeps them answers GEO_NOT_SUPPORTED today. PerpendicularThru's base
-// default is to answer GEO_OK; it still answers GEO_NOT_SUPPORTED.
-const SlotSet kPendingDefaults = {"GetArcLengthCurve", "GetTransformed",   "SelfIntersect",
-                                  "ProjSelfIntersect", "NearestIntercept", "PerpendicularThru"};
+// Defaults still to be supplied; every class that keeps them answers
+// GEO_NOT_SUPPORTED today. PerpendicularThru's base default is to answer
+// GEO_OK; it still answers GEO_NOT_SUPPORTED.
+const SlotSet kPendingDefaults = {"PerpendicularThru"};
 
 // The pending defaults a class keeps: all but those it overrides.
 SlotSet PendingExcept(const SlotSet& overridden) {
@@ -230,6 +230,15 @@ SlotSet PendingExcept(const SlotSet& overridden) {
     for (const std::string& slot : kPendingDefaults)
         if (overridden.count(slot) == 0) pending.insert(slot);
     return pending;
+}
+
+// The offset of the test circle (0.3 to the left of travel: inside); the
+// base lives as long as the test binary.
+std::function<CurvePtr()> MakeOffset() {
+    return [] {
+        static const CurvePtr base = MakeCircle()();
+        return CurvePtr(new COffsetCurve(base.get(), 0.3, nullptr));
+    };
 }
 
 std::vector<ContractRow> ContractRows() {
@@ -275,17 +284,17 @@ std::vector<ContractRow> ContractRows() {
          Make<CEllipArc>(C3Point(1, -2, 0.5), C3Point(4.0 / 3, -4.0 / 3, 2.0 / 3),
                          C3Point(-4.0 / 3, -2.0 / 3, 4.0 / 3), -0.5, 2.0),
          {"ProjSelfIntersect"},
-         {"GetTransformed", "NearestIntercept"},
+         {},
          ArcFormRoundTrip},
         {"EllipticalArc",
          Make<CEllipArc>(C3Point(1, -2, 0.5), C3Point(2, -2, 1), C3Point(1, 0.5, -1), 0.3, 4.0),
          {"ProjSelfIntersect", "GetPolylineEdges"},
-         {"GetTransformed", "NearestIntercept", "GetArcLengthCurve"},
+         {},
          ArcFormRoundTrip},
         {"Ellipse",
          Make<CEllipse>(C3Point(-1, 0, 2), C3Point(2, 0, 2), C3Point(-1, 1, 3)),
          {"ProjSelfIntersect", "GetPolylineEdges"},
-         {"GetTransformed", "NearestIntercept", "GetArcLengthCurve"},
+         {},
          ArcFormRoundTrip,
          /*nearestPoint=*/true,
          /*trimDeletes=*/true},
@@ -308,11 +317,25 @@ std::vector<ContractRow> ContractRows() {
          true},
         // The smallest curve class: it overrides only the four pure slots
         // and the three evaluation slots, and keeps every other default.
+        // Without a projection onto a plane it has no projected
+        // self-intersections.
         {"TestCircle",
          MakeCircle(),
          {"UpdateExtents", "UpdateTightExtents", "SetDomain", "TrimStart", "TrimEnd", "Trim",
           "Transform", "Reverse", "Translate", "Accept", "CheckOffset", "CountIntercepts",
-          "GetPolylineEdges"},
+          "GetPolylineEdges", "ProjSelfIntersect"},
+         kPendingDefaults,
+         nullptr},
+        // The generic offset evaluates its base on the fly: no second
+        // derivatives (they would need the base's third), so no tangent
+        // through a point either, and nothing of its own to transform,
+        // reverse, translate, bound or project; its domain setters are its
+        // own.
+        {"OffsetCurve",
+         MakeOffset(),
+         {"EvaluateDerivatives", "FindTangentAlong", "UpdateExtents", "UpdateTightExtents",
+          "Transform", "Reverse", "Translate", "Accept", "CheckOffset", "CountIntercepts",
+          "GetPolylineEdges", "ProjSelfIntersect"},
          kPendingDefaults,
          nullptr},
         // Member by member; a composite is not trimmed, offset or visited.
@@ -327,17 +350,35 @@ std::vector<ContractRow> ContractRows() {
          MakeTransformed(),
          {"UpdateExtents", "UpdateTightExtents", "SetDomain", "TrimStart", "TrimEnd", "Trim",
           "Transform", "Reverse", "Translate", "Accept", "CheckOffset", "CountIntercepts",
-          "GetPolylineEdges"},
+          "GetPolylineEdges", "ProjSelfIntersect"},
          kPendingDefaults,
          nullptr},
         // No second derivative (the mapping has none), so neither curvature
         // nor the solvers built on it.
         {"Mapped",
          MakeMapped(),
-         {"EvaluateCurvature", "EvaluateDerivatives", "UpdateExtents", "UpdateTightExtents",
-          "PullBack", "PullBackNear", "SetDomain", "TrimStart", "TrimEnd", "Trim", "Transform",
-          "Reverse", "Curvature", "Translate", "Accept", "CheckOffset", "FindTangentAlong",
-          "CountIntercepts", "GetPolylineEdges"},
+         {"EvaluateCurvature",
+          "EvaluateDerivatives",
+          "UpdateExtents",
+          "UpdateTightExtents",
+          "PullBack",
+          "PullBackNear",
+          "SetDomain",
+          "TrimStart",
+          "TrimEnd",
+          "Trim",
+          "Transform",
+          "Reverse",
+          "Curvature",
+          "Translate",
+          "Accept",
+          "CheckOffset",
+          "FindTangentAlong",
+          "CountIntercepts",
+          "GetPolylineEdges",
+          "SelfIntersect",
+          "ProjSelfIntersect",
+          "NearestIntercept"},
          kPendingDefaults,
          nullptr,
          /*nearestPoint=*/false},
@@ -443,8 +484,7 @@ CAffine SkewTransform() {
 
 // ---- The slot probe: one call per status-returning slot, on a fresh
 // clone, with arguments every curve can take. NextSlice is left out (it may
-// delete the curve it is called on) and so is GetFlatteningParameters (its
-// knot vector class is still to come; add it here with that header).
+// delete the curve it is called on).
 using SlotCall = std::function<long(CCurve&)>;
 
 // Trim on a curve the caller owns; afterwards curve holds what survives: the
@@ -580,6 +620,13 @@ std::vector<std::pair<std::string, SlotCall>> SlotProbes(const CCurve& model, bo
          [=](CCurve& c) {
              CCurve* result = nullptr;
              return Discarding(c, c.GetArcLengthCurve(a, b, result), result);
+         }},
+        {"GetFlatteningParameters",
+         [](CCurve& c) {
+             CKnots* knots = nullptr;
+             const long status = c.GetFlatteningParameters(1e-3, knots);
+             delete knots;
+             return status;
          }},
         {"NextBreakParameter",
          [=](CCurve& c) {
