@@ -152,3 +152,12 @@ long COffsetCurve::TrimEnd(double t) {
     SetExtentsPtr(nullptr);
     return GEO_OK;
 }
+
+// The speed of an offset is the base's speed times 1 - k d, so it has a
+// kink wherever the base's curvature does (at a cubic's knots); Gauss
+// points placed across such a kink lose their order. The base's Integrate
+// reads nothing of the base but its breaks, so it serves any function.
+long COffsetCurve::Integrate(CRealFunction& f, double from, double to, double& result) const {
+    if (!m_base) return CCurve::Integrate(f, from, to, result);
+    return m_base->Integrate(f, from, to, result);
+}

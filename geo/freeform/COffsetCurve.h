@@ -54,6 +54,9 @@ class KV_API COffsetCurve : public CCurve {
     long SetDomain(double from, double to) override;
     long TrimStart(double t) override;
     long TrimEnd(double t) override;
+    // Over the base's own pieces (a NURBS cuts at its knots): the offset
+    // bends where its base does. Without a base, the plain quadrature.
+    long Integrate(CRealFunction& f, double from, double to, double& result) const override;
 
     const CCurve* Base() const { return m_base; }
     double Distance() const { return m_distance; }

@@ -10,6 +10,7 @@
 #include "geo/base/CRealArray.h"
 #include "geo/curves/CLine.h"
 #include "geo/curves/CPolyLine.h"
+#include "geo/curves/CSpeed.h"
 #include "geo/freeform/CNURBS.h"
 #include "support/SolverTestCurves.h"
 #include "support/TestCurves.h"
@@ -104,6 +105,39 @@ TEST(COffsetCurve, SolversStepOnTheReversedOffset) {
     double length = 0.0;
     ASSERT_EQ(offset.Length(length), GEO_OK);
     EXPECT_NEAR(length, 4 * kPi, 1e-9);
+}
+
+// The length integrates the offset's speed over the base's knot spans: the
+// speed has a kink at every knot of a cubic, which ten equal quadrature
+// pieces straddle (a relative error of 4e-4 on this curve). Oracle:
+// Simpson's rule on 200,000 steps.
+TEST(COffsetCurve, LengthOfANurbsOffsetIntegratesSpanBySpan) {
+    CPointArray points;
+    CRealArray params;
+    for (int i = 0; i < 20; ++i) {
+        points.Add(C3Point(5.0 * i, 8 * std::sin(0.8 * i), 0));
+        params.Add(i);
+    }
+    long status = -9;
+    CNURBS nurbs(points, params, false, status);
+    ASSERT_EQ(status, GEO_OK);
+    COffsetCurve offset(&nurbs, 2.0, nullptr);
+    const int n = 200000;
+    const double h = (offset.End() - offset.Start()) / n;
+    double simpson = 0.0;
+    for (int i = 0; i <= n; ++i) {
+        C3Point q, dq;
+        ASSERT_EQ(offset.EvaluateTangent(offset.Start() + i * h, q, dq), GEO_OK);
+        simpson += (i == 0 || i == n ? 1 : i % 2 ? 4 : 2) * Gap(dq, C3Point()) * h / 3;
+    }
+    double length = 0.0;
+    ASSERT_EQ(offset.Length(length), GEO_OK);
+    EXPECT_NEAR(length, simpson, 1e-6 * simpson);
+    // Without a base: the plain quadrature, on nothing to evaluate.
+    const COffsetCurve none;
+    CSpeed speed(none);
+    double result = 7.0;
+    EXPECT_EQ(none.Integrate(speed, 0.0, 1.0, result), GEO_NOT_SUPPORTED);
 }
 
 // At the radius of curvature the offset has a cusp: f = 0, the curvature is
