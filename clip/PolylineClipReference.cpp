@@ -55,6 +55,14 @@ bool record(CRealArray& paramsOnA, CRealArray& paramsOnB, double s, double t) {
     return paramsOnA.Add(s) == GEO_OK && paramsOnB.Add(t) == GEO_OK;
 }
 
+// Is x within reach of the point at parameter q on the segment from origin
+// along unit direction u of length L?
+bool reaches(const C3Point& x, const C3Point& origin, const C3Point& u, double length, double q,
+             double reach) {
+    const C3Point off = x - (origin + u * (q * length));
+    return reach * reach > off.Dot(off);
+}
+
 // Is x within d of the segment from origin along unit direction u of length
 // L? On success p is x's snapped parameter on the segment.
 //
@@ -64,18 +72,27 @@ bool record(CRealArray& paramsOnA, CRealArray& paramsOnB, double s, double t) {
 // otherwise be missed, and a segment running along a ring that doubles back
 // on itself would be kept whole, beyond the ring. Nearer the origin d stays
 // as given.
+//
+// Snapping the parameter moves the foot along the segment by up to 1e-9 of
+// its length, two units on a segment 2^31 long, so a point lying on the
+// segment that near its end can be that far from the snapped foot. Where
+// the snapped foot misses, the unsnapped one (on the segment, q in [0, 1])
+// is tried: otherwise a segment starting on a long edge one unit from its
+// end records no crossing there, its start (on the outline) decides, and it
+// is kept whole however far it runs outside. For integer points this
+// changes the answer only for segments longer than 1e9.
 bool nearSegment(const C3Point& x, const C3Point& origin, const C3Point& u, double length, double d,
                  double& p) {
-    double q = (x - origin).Dot(u) / length;
+    const double q = (x - origin).Dot(u) / length;
     if (!inParamRange(q)) return false;
-    q = snapParam(q);
-    const C3Point foot = origin + u * (q * length);
-    const C3Point off = x - foot;
+    const double snapped = snapParam(q);
     const double magnitude = std::fmax(std::fmax(std::fabs(x.x), std::fabs(x.y)),
                                        std::fmax(std::fabs(origin.x), std::fabs(origin.y)));
     const double reach = std::fmax(d, polyline_rule::kCoordinateRounding * (magnitude + length));
-    if (!(reach * reach > off.Dot(off))) return false;
-    p = q;
+    if (!reaches(x, origin, u, length, snapped, reach) &&
+        !(snapped != q && q >= 0.0 && q <= 1.0 && reaches(x, origin, u, length, q, reach)))
+        return false;
+    p = snapped;
     return true;
 }
 
