@@ -238,7 +238,7 @@ std::int16_t KvClipper::classifySegment(const CLine& segment, const ClipBoundary
     }
 
     return polyline_clip::classifyByCrossings(
-        segment, A0, params, [&](const C3Point& p) { return outline.ContainsPoint(p); },
+        segment, params, [&](const C3Point& p) { return outline.ContainsPoint(p); },
         [&](const C3Point& from, const C3Point& to) { pieces.emplace_back(from, to); });
 }
 

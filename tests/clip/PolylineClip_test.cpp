@@ -354,6 +354,61 @@ TEST(PolylineClip, SegmentLeavingALongEdgeNearItsEnd) {
     EXPECT_NEAR(piece[1].y, kTop, 3.0) << show(p.list());
 }
 
+// A segment starting just beside a long, nearly horizontal edge that reaches
+// to -2^31: (-128, 164) lies 1.4e-5 above the edge from (74, 164) to
+// (-2147483646, 18), close enough for the inside test to count it on the
+// outline (its tolerance grows with the edge's far end), but nearer the
+// origin than that end, so no crossing is recorded where it starts. The
+// triangle's inside lies below the edge; the segment runs up and away from
+// it and lies wholly outside, so nothing of it comes back. Run the other way,
+// and with a segment from the same start down into the triangle, which is
+// kept whole.
+TEST(PolylineClip, SegmentStartingBesideAnEdgeReachingFarOut) {
+    const Ring ring = {{-2147483646, 18}, {0, -16}, {74, 164}};
+    const tagPOINT start{-128, 164};
+    // Where the edge passes below the start, and by how much.
+    const double edgeY = 164 - 146.0 * 202 / 2147483720;
+    ASSERT_GT(start.y - edgeY, 1e-5);
+    for (const Ring& line : {Ring{start, {-184, 224}}, Ring{{-184, 224}, start}}) {
+        SCOPED_TRACE(show({line}));
+        KvClipper clipper;
+        setRegion(clipper, {ring});
+        const Pieces p = clipLine(clipper, line);
+        ASSERT_TRUE(p.ok);
+        // At most the start itself, on the outline within the tolerance.
+        for (const Ring& piece : p.list())
+            for (const tagPOINT& q : piece) {
+                EXPECT_EQ(q.x, start.x) << show(p.list());
+                EXPECT_EQ(q.y, start.y) << show(p.list());
+            }
+
+        Pieces ref;
+        tagPOINT* rp = nullptr;
+        std::int32_t* rc = nullptr;
+        ASSERT_TRUE(KvClipper::clipPolylineReference(clipper.boundarySet(), line.data(),
+                                                     static_cast<std::int32_t>(line.size()), rp, rc,
+                                                     ref.count));
+        ref.points.reset(rp);
+        ref.counts.reset(rc);
+        EXPECT_EQ(ref.count, p.count) << show(ref.list());
+    }
+
+    // From the same start down to (-100, 100), inside the triangle (the edge
+    // from (-2147483646, 18) to (0, -16) passes far below it). The segment
+    // crosses the long edge 1.4e-5 below its start; the bit above is on the
+    // outline within the tolerance, so the start may come twice.
+    KvClipper clipper;
+    setRegion(clipper, {ring});
+    const tagPOINT inside{-100, 100};
+    const Pieces p = clipLine(clipper, {start, inside});
+    ASSERT_TRUE(p.ok);
+    ASSERT_EQ(p.count, 1) << show(p.list());
+    const Ring piece = p.list()[0];
+    EXPECT_TRUE(samePoints({piece.front(), piece.back()}, {start, inside})) << show(p.list());
+    for (const tagPOINT& q : piece)
+        EXPECT_TRUE(samePoints({q}, {start}) || samePoints({q}, {inside})) << show(p.list());
+}
+
 // Parts of a polyline lying on an edge of the ring are inside wherever the
 // shapes lie: each case, moved by 0, 2^20, 2^26 and 2^30 in x and y, gives
 // its pieces moved alike, and the indexed clipper gives the reference's.
