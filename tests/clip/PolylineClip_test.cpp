@@ -409,6 +409,41 @@ TEST(PolylineClip, SegmentStartingBesideAnEdgeReachingFarOut) {
         EXPECT_TRUE(samePoints({q}, {start}) || samePoints({q}, {inside})) << show(p.list());
 }
 
+// A ring that is a spike from (-2147483645, 44) to its tip (-1, -1) and
+// back, and a segment from (629, -1) to (-2147483646, 44), nearly parallel
+// to it: it passes 1.3e-5 above the tip, and from there on runs within the
+// inside test's tolerance of the spike, which counts that run as on the
+// outline. The part before the tip, 630 units long, is outside: the ring
+// has no area and nothing of it lies there. So the segment must be cut near
+// the tip and nothing right of it may come back, either way round.
+TEST(PolylineClip, SegmentRunningPastTheTipOfALongSpike) {
+    const tagPOINT tip{-1, -1};
+    const Ring ring = {{-2147483645, 44}, tip, tip, tip};
+    const tagPOINT outside{629, -1};
+    const tagPOINT farEnd{-2147483646, 44};
+    for (const Ring& line : {Ring{outside, farEnd}, Ring{farEnd, outside}}) {
+        SCOPED_TRACE(show({line}));
+        KvClipper clipper;
+        setRegion(clipper, {ring});
+        const Pieces p = clipLine(clipper, line);
+        ASSERT_TRUE(p.ok);
+        for (const Ring& piece : p.list())
+            for (const tagPOINT& q : piece) EXPECT_LE(q.x, tip.x + 1) << show(p.list());
+
+        Pieces ref;
+        tagPOINT* rp = nullptr;
+        std::int32_t* rc = nullptr;
+        ASSERT_TRUE(KvClipper::clipPolylineReference(clipper.boundarySet(), line.data(),
+                                                     static_cast<std::int32_t>(line.size()), rp, rc,
+                                                     ref.count));
+        ref.points.reset(rp);
+        ref.counts.reset(rc);
+        ASSERT_EQ(ref.count, p.count) << show(ref.list());
+        for (std::size_t i = 0; i < p.list().size(); ++i)
+            EXPECT_TRUE(samePoints(ref.list()[i], p.list()[i])) << show(ref.list());
+    }
+}
+
 // Parts of a polyline lying on an edge of the ring are inside wherever the
 // shapes lie: each case, moved by 0, 2^20, 2^26 and 2^30 in x and y, gives
 // its pieces moved alike, and the indexed clipper gives the reference's.
