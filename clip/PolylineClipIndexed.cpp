@@ -185,7 +185,7 @@ std::int16_t classify(const C3Point& a0, const C3Point& a1, const Outline& outli
     }
 
     return polyline_clip::classifyByCrossings(
-        CLine(a0, a1), a0, params, [&](const C3Point& p) { return outline.contains(p); },
+        CLine(a0, a1), params, [&](const C3Point& p) { return outline.contains(p); },
         [&](const C3Point& from, const C3Point& to) { out.add(from, to); });
 }
 

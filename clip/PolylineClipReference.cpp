@@ -55,28 +55,60 @@ bool record(CRealArray& paramsOnA, CRealArray& paramsOnB, double s, double t) {
     return paramsOnA.Add(s) == GEO_OK && paramsOnB.Add(t) == GEO_OK;
 }
 
-// Is x within d of the segment from origin along unit direction u of length
-// L? On success p is x's snapped parameter on the segment.
+// Is x within reach of the point at parameter q on the segment from origin
+// along unit direction u of length L?
+bool reaches(const C3Point& x, const C3Point& origin, const C3Point& u, double length, double q,
+             double reach) {
+    const C3Point off = x - (origin + u * (q * length));
+    return reach * reach > off.Dot(off);
+}
+
+// Is x within reach of the segment from origin along unit direction u of
+// length L? On success p is x's snapped parameter on the segment.
 //
-// The foot point is only as exact as a few ulps of the coordinates, so d is
-// raised to that much where it is finer: far from the origin (coordinates
-// beyond about 2^15) an end point lying exactly on the other segment would
-// otherwise be missed, and a segment running along a ring that doubles back
-// on itself would be kept whole, beyond the ring. Nearer the origin d stays
-// as given.
-bool nearSegment(const C3Point& x, const C3Point& origin, const C3Point& u, double length, double d,
-                 double& p) {
-    double q = (x - origin).Dot(u) / length;
+// Snapping the parameter moves the foot along the segment by up to 1e-9 of
+// its length, two units on a segment 2^31 long, so a point lying on the
+// segment that near its end can be that far from the snapped foot. Where
+// the snapped foot misses, the unsnapped one (on the segment, q in [0, 1])
+// is tried: otherwise a segment starting on a long edge one unit from its
+// end records no crossing there. For integer points this changes the
+// answer only for segments longer than 1e9.
+bool nearSegment(const C3Point& x, const C3Point& origin, const C3Point& u, double length,
+                 double reach, double& p) {
+    const double q = (x - origin).Dot(u) / length;
     if (!inParamRange(q)) return false;
-    q = snapParam(q);
-    const C3Point foot = origin + u * (q * length);
-    const C3Point off = x - foot;
-    const double magnitude = std::fmax(std::fmax(std::fabs(x.x), std::fabs(x.y)),
-                                       std::fmax(std::fabs(origin.x), std::fabs(origin.y)));
-    const double reach = std::fmax(d, polyline_rule::kCoordinateRounding * (magnitude + length));
-    if (!(reach * reach > off.Dot(off))) return false;
-    p = q;
+    const double snapped = snapParam(q);
+    if (!reaches(x, origin, u, length, snapped, reach) &&
+        !(snapped != q && q >= 0.0 && q <= 1.0 && reaches(x, origin, u, length, q, reach)))
+        return false;
+    p = snapped;
     return true;
+}
+
+double magnitude(const C3Point& a) { return std::fmax(std::fabs(a.x), std::fabs(a.y)); }
+
+// How near an end point must come to the other segment to meet it: d, or
+// where that is finer, the inside test's rounding allowance (16 ulps of the
+// largest coordinate plus the longer segment's length, |dx| + |dy|) over all
+// four points.
+//
+// The foot point is only as exact as a few ulps of the coordinates: far from
+// the origin (coordinates beyond about 2^15) an end point lying exactly on the
+// other segment would otherwise be missed, and a segment running along a ring
+// that doubles back on itself would be kept whole, beyond the ring. And the
+// inside test counts a probe within that allowance of an edge, taken over
+// the edge's own coordinates, as on the outline: a segment running that near
+// an edge reaching to -2^31 is on the outline along it, and where the edge
+// ends beside the segment, short of the segment's far end, the cut must be
+// recorded, or the run beyond the edge's end keeps the verdict of the run
+// along it. Nearer the origin d stays as given.
+double nearnessReach(const C3Point& A0, const C3Point& A1, const C3Point& B0, const C3Point& B1,
+                     double d) {
+    const double m =
+        std::fmax(std::fmax(magnitude(A0), magnitude(A1)), std::fmax(magnitude(B0), magnitude(B1)));
+    const double length = std::fmax(std::fabs(A1.x - A0.x) + std::fabs(A1.y - A0.y),
+                                    std::fabs(B1.x - B0.x) + std::fabs(B1.y - B0.y));
+    return std::fmax(d, polyline_rule::kCoordinateRounding * (m + length));
 }
 
 // Twice the signed area of the triangle a, b, c, in long double: the sign
@@ -140,6 +172,7 @@ long KvClipper::intersectSegments(const C3Point& A0, const C3Point& A1, const C3
                                   const C3Point& B1, CRealArray& paramsOnA, CRealArray& paramsOnB,
                                   double tolerance) {
     const double d = tolerance;
+    const double reach = nearnessReach(A0, A1, B0, B1, d);
     const C3Point dA = A1 - A0;
     const C3Point dB = B1 - B0;
     const double LA = dA.Length();
@@ -168,19 +201,19 @@ long KvClipper::intersectSegments(const C3Point& A0, const C3Point& A1, const C3
         } else {
             nearlyParallelCrossing(A0, A1, B0, B1, rec);
         }
-        if (nearSegment(B0, A0, uA, LA, d, p)) rec(p, 0.0);
-        if (nearSegment(B1, A0, uA, LA, d, p)) rec(p, 1.0);
-        if (nearSegment(A0, B0, uB, LB, d, p)) rec(0.0, p);
-        if (nearSegment(A1, B0, uB, LB, d, p)) rec(1.0, p);
+        if (nearSegment(B0, A0, uA, LA, reach, p)) rec(p, 0.0);
+        if (nearSegment(B1, A0, uA, LA, reach, p)) rec(p, 1.0);
+        if (nearSegment(A0, B0, uB, LB, reach, p)) rec(0.0, p);
+        if (nearSegment(A1, B0, uB, LB, reach, p)) rec(1.0, p);
     } else if (LA > kLengthTolerance) {
         const C3Point uA = dA / LA;
-        if (nearSegment(B0, A0, uA, LA, d, p)) {
+        if (nearSegment(B0, A0, uA, LA, reach, p)) {
             rec(p, 0.0);
             rec(p, 1.0);
         }
     } else if (LB > kLengthTolerance) {
         const C3Point uB = dB / LB;
-        if (nearSegment(A0, B0, uB, LB, d, p)) {
+        if (nearSegment(A0, B0, uB, LB, reach, p)) {
             rec(0.0, p);
             rec(1.0, p);
         }
@@ -221,7 +254,7 @@ std::int16_t KvClipper::classifySegment(const CLine& segment, const ClipBoundary
     }
 
     return polyline_clip::classifyByCrossings(
-        segment, A0, params, [&](const C3Point& p) { return outline.ContainsPoint(p); },
+        segment, params, [&](const C3Point& p) { return outline.ContainsPoint(p); },
         [&](const C3Point& from, const C3Point& to) { pieces.emplace_back(from, to); });
 }
 

@@ -22,25 +22,38 @@ constexpr double kNearnessTolerance = 1e-10;
 // Crossing parameters this close to 0 or 1 are the segment's own ends.
 constexpr double kEndTolerance = 1e-10;
 
-// Classifies segment a0-a1 (a0 its start) from params, the ascending
-// crossing parameters found on it: with none, a0 decides; otherwise the ends
-// are added where missing and the midpoint of each run between neighbouring
-// parameters decides that run. contains(point) is the inside test;
-// keep(from, to) receives each inside run, in order. Returns
-// KvClipper::kSegmentInside, kSegmentPieces (runs were kept),
-// kSegmentOutside or kSegmentFailed (params cannot grow).
+// Classifies segment from params, the ascending crossing parameters found
+// on it: with none, its midpoint decides; otherwise the ends are added where
+// missing and the midpoint of each run between neighbouring parameters
+// decides that run. contains(point) is the inside test; keep(from, to)
+// receives each inside run, in order. Returns KvClipper::kSegmentInside,
+// kSegmentPieces (runs were kept), kSegmentOutside or kSegmentFailed
+// (params cannot grow).
+//
+// Not the start when there is none: far from the origin the inside test's
+// on-edge tolerance grows with all of the edge's coordinates, while
+// intersectSegments judges an end point's nearness by the coordinates it
+// compares, so a start 1.4e-5 above an edge reaching to -2^31 is on the
+// outline for the one and not near the edge for the other, and it would
+// keep the whole segment however far it runs outside. Without a crossing
+// every point between the ends has the same verdict, and the midpoint lies
+// farthest from them. Integer points nearer the origin are on the outline
+// only when exactly on an edge, and are then always found near it, so
+// nothing changes there.
 template <typename Contains, typename Keep>
-std::int16_t classifyByCrossings(const CLine& segment, const C3Point& a0, CRealArray& params,
-                                 const Contains& contains, const Keep& keep) {
-    if (params.Size() == 0)
-        return contains(a0) ? KvClipper::kSegmentInside : KvClipper::kSegmentOutside;
+std::int16_t classifyByCrossings(const CLine& segment, CRealArray& params, const Contains& contains,
+                                 const Keep& keep) {
+    C3Point probe;
+    if (params.Size() == 0) {
+        segment.Evaluate(0.5, probe);
+        return contains(probe) ? KvClipper::kSegmentInside : KvClipper::kSegmentOutside;
+    }
 
     if (std::fabs(params[0]) > kEndTolerance && params.InsertAt(0.0, 0) != GEO_OK)
         return KvClipper::kSegmentFailed;
     if (std::fabs(params.Last() - 1.0) > kEndTolerance && params.Add(1.0) != GEO_OK)
         return KvClipper::kSegmentFailed;
 
-    C3Point probe;
     if (params.Size() == 2) {
         // Touches the outline at its ends only: one probe decides.
         segment.Evaluate(0.5, probe);

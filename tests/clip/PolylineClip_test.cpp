@@ -282,6 +282,168 @@ TEST(PolylineClip, NearlyParallelCrossingFarFromTheOrigin) {
     EXPECT_NEAR(piece.back().y, -536870923.25, 4.0) << show(p.list());
 }
 
+// A segment starting on a long edge within 1e-9 of the edge's length from
+// its end (here one unit from the end of an edge 2^31 long) and running off
+// at an angle below the parallelism threshold. The ring is a vertical line
+// with no area: only points on it are inside, and the segment leaves it at
+// once (one unit to the side over its 2^32 units of height), so nothing of it
+// may come back beyond its start. Both directions, and the mirror image
+// across y = x for the horizontal rules. With the ring given an area, the
+// part of the segment inside it is kept, up to where it leaves through the
+// top.
+TEST(PolylineClip, SegmentLeavingALongEdgeNearItsEnd) {
+    constexpr std::int32_t kLine = -2147483646;  // the ring's x
+    constexpr std::int32_t kTop = 33;            // the ring's highest y
+    const Ring ring = {{kLine, 18}, {kLine, kTop}, {kLine, kLine}, {kLine, kLine}};
+    const tagPOINT start{kLine, kLine + 1};
+    const tagPOINT end{kLine + 1, 2147483644};
+    // Where the segment is 1/1000 unit beside the line: no part of it beyond
+    // that height is within any tolerance of the ring.
+    const double nearTop = start.y + (static_cast<double>(end.y) - start.y) / 1000;
+
+    const auto mirror = [](Ring r) {
+        for (tagPOINT& p : r) p = {p.y, p.x};
+        return r;
+    };
+    for (const bool mirrored : {false, true}) {
+        for (const bool reversed : {false, true}) {
+            SCOPED_TRACE(std::string(mirrored ? "mirrored" : "upright") +
+                         (reversed ? ", reversed" : ""));
+            KvClipper clipper;
+            setRegion(clipper, {mirrored ? mirror(ring) : ring});
+            Ring line = reversed ? Ring{end, start} : Ring{start, end};
+            if (mirrored) line = mirror(line);
+            const Pieces p = clipLine(clipper, line);
+            ASSERT_TRUE(p.ok);
+            for (const Ring& piece : p.list()) {
+                for (tagPOINT q : piece) {
+                    if (mirrored) q = {q.y, q.x};
+                    EXPECT_GE(q.x, kLine) << show(p.list());
+                    EXPECT_LE(q.x, kLine + 1) << show(p.list());
+                    EXPECT_GE(q.y, start.y) << show(p.list());
+                    EXPECT_LE(q.y, nearTop) << show(p.list());
+                }
+            }
+
+            Pieces ref;
+            tagPOINT* rp = nullptr;
+            std::int32_t* rc = nullptr;
+            ASSERT_TRUE(KvClipper::clipPolylineReference(clipper.boundarySet(), line.data(),
+                                                         static_cast<std::int32_t>(line.size()), rp,
+                                                         rc, ref.count));
+            ref.points.reset(rp);
+            ref.counts.reset(rc);
+            ASSERT_EQ(ref.count, p.count) << show(ref.list());
+            for (std::size_t i = 0; i < p.list().size(); ++i)
+                EXPECT_TRUE(samePoints(ref.list()[i], p.list()[i])) << show(ref.list());
+        }
+    }
+
+    // The ring widened to the right: the segment runs inside it from its
+    // start up to y = 33, where it has moved half a unit to the right.
+    KvClipper clipper;
+    setRegion(clipper, {square(kLine, kLine, kLine + 1000, kTop)});
+    const Pieces p = clipLine(clipper, {start, end});
+    ASSERT_TRUE(p.ok);
+    ASSERT_EQ(p.count, 1) << show(p.list());
+    const Ring piece = p.list()[0];
+    ASSERT_EQ(piece.size(), 2u) << show(p.list());
+    EXPECT_EQ(piece[0].x, start.x) << show(p.list());
+    EXPECT_EQ(piece[0].y, start.y) << show(p.list());
+    EXPECT_NEAR(piece[1].x, kLine + 0.5, 1.0) << show(p.list());
+    EXPECT_NEAR(piece[1].y, kTop, 3.0) << show(p.list());
+}
+
+// A segment starting just beside a long, nearly horizontal edge that reaches
+// to -2^31: (-128, 164) lies 1.4e-5 above the edge from (74, 164) to
+// (-2147483646, 18), close enough for the inside test to count it on the
+// outline (its tolerance grows with the edge's far end), but nearer the
+// origin than that end, so no crossing is recorded where it starts. The
+// triangle's inside lies below the edge; the segment runs up and away from
+// it and lies wholly outside, so nothing of it comes back. Run the other way,
+// and with a segment from the same start down into the triangle, which is
+// kept whole.
+TEST(PolylineClip, SegmentStartingBesideAnEdgeReachingFarOut) {
+    const Ring ring = {{-2147483646, 18}, {0, -16}, {74, 164}};
+    const tagPOINT start{-128, 164};
+    // Where the edge passes below the start, and by how much.
+    const double edgeY = 164 - 146.0 * 202 / 2147483720;
+    ASSERT_GT(start.y - edgeY, 1e-5);
+    for (const Ring& line : {Ring{start, {-184, 224}}, Ring{{-184, 224}, start}}) {
+        SCOPED_TRACE(show({line}));
+        KvClipper clipper;
+        setRegion(clipper, {ring});
+        const Pieces p = clipLine(clipper, line);
+        ASSERT_TRUE(p.ok);
+        // At most the start itself, on the outline within the tolerance.
+        for (const Ring& piece : p.list())
+            for (const tagPOINT& q : piece) {
+                EXPECT_EQ(q.x, start.x) << show(p.list());
+                EXPECT_EQ(q.y, start.y) << show(p.list());
+            }
+
+        Pieces ref;
+        tagPOINT* rp = nullptr;
+        std::int32_t* rc = nullptr;
+        ASSERT_TRUE(KvClipper::clipPolylineReference(clipper.boundarySet(), line.data(),
+                                                     static_cast<std::int32_t>(line.size()), rp, rc,
+                                                     ref.count));
+        ref.points.reset(rp);
+        ref.counts.reset(rc);
+        EXPECT_EQ(ref.count, p.count) << show(ref.list());
+    }
+
+    // From the same start down to (-100, 100), inside the triangle (the edge
+    // from (-2147483646, 18) to (0, -16) passes far below it). The segment
+    // crosses the long edge 1.4e-5 below its start; the bit above is on the
+    // outline within the tolerance, so the start may come twice.
+    KvClipper clipper;
+    setRegion(clipper, {ring});
+    const tagPOINT inside{-100, 100};
+    const Pieces p = clipLine(clipper, {start, inside});
+    ASSERT_TRUE(p.ok);
+    ASSERT_EQ(p.count, 1) << show(p.list());
+    const Ring piece = p.list()[0];
+    EXPECT_TRUE(samePoints({piece.front(), piece.back()}, {start, inside})) << show(p.list());
+    for (const tagPOINT& q : piece)
+        EXPECT_TRUE(samePoints({q}, {start}) || samePoints({q}, {inside})) << show(p.list());
+}
+
+// A ring that is a spike from (-2147483645, 44) to its tip (-1, -1) and
+// back, and a segment from (629, -1) to (-2147483646, 44), nearly parallel
+// to it: it passes 1.3e-5 above the tip, and from there on runs within the
+// inside test's tolerance of the spike, which counts that run as on the
+// outline. The part before the tip, 630 units long, is outside: the ring
+// has no area and nothing of it lies there. So the segment must be cut near
+// the tip and nothing right of it may come back, either way round.
+TEST(PolylineClip, SegmentRunningPastTheTipOfALongSpike) {
+    const tagPOINT tip{-1, -1};
+    const Ring ring = {{-2147483645, 44}, tip, tip, tip};
+    const tagPOINT outside{629, -1};
+    const tagPOINT farEnd{-2147483646, 44};
+    for (const Ring& line : {Ring{outside, farEnd}, Ring{farEnd, outside}}) {
+        SCOPED_TRACE(show({line}));
+        KvClipper clipper;
+        setRegion(clipper, {ring});
+        const Pieces p = clipLine(clipper, line);
+        ASSERT_TRUE(p.ok);
+        for (const Ring& piece : p.list())
+            for (const tagPOINT& q : piece) EXPECT_LE(q.x, tip.x + 1) << show(p.list());
+
+        Pieces ref;
+        tagPOINT* rp = nullptr;
+        std::int32_t* rc = nullptr;
+        ASSERT_TRUE(KvClipper::clipPolylineReference(clipper.boundarySet(), line.data(),
+                                                     static_cast<std::int32_t>(line.size()), rp, rc,
+                                                     ref.count));
+        ref.points.reset(rp);
+        ref.counts.reset(rc);
+        ASSERT_EQ(ref.count, p.count) << show(ref.list());
+        for (std::size_t i = 0; i < p.list().size(); ++i)
+            EXPECT_TRUE(samePoints(ref.list()[i], p.list()[i])) << show(ref.list());
+    }
+}
+
 // Parts of a polyline lying on an edge of the ring are inside wherever the
 // shapes lie: each case, moved by 0, 2^20, 2^26 and 2^30 in x and y, gives
 // its pieces moved alike, and the indexed clipper gives the reference's.
@@ -429,6 +591,17 @@ TEST(PolylineClip, IntersectSegments) {
         {"points apart", {3, 4, 0}, {3, 4, 0}, {3, 5, 0}, {3, 5, 0}, {}, {}},
         // A crossing within 1e-9 of an end is snapped onto it.
         {"snapped", {0, 0, 0}, {1, 0, 0}, {1 - 5e-10, -1, 0}, {1 - 5e-10, 1, 0}, {1}, {0.5}},
+        // An end point on the other segment (2^31 long), one unit from its
+        // end: its parameter is snapped onto that end, yet the point lies on
+        // the segment, not one unit beside it. Nearly parallel (one unit
+        // across in 2^32), so no crossing is computed.
+        {"on a long segment near its end",
+         {0, 1, 0},
+         {1, 4294967296.0, 0},
+         {0, 2147483648.0, 0},
+         {0, 0, 0},
+         {0},
+         {1}},
     };
     for (const Case& k : cases) {
         CRealArray onA, onB;
