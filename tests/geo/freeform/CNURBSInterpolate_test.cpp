@@ -11,7 +11,7 @@
 #include "support/TestCurves.h"
 
 using nurbstest::Build;
-using nurbstest::Spec;
+using nurbstest::CurveDef;
 
 namespace {
 
@@ -77,8 +77,8 @@ TEST(CNURBSInterpolate, RefusesTooFewPoints) {
     EXPECT_NE(status, GEO_OK);
 }
 
-Spec Curve(bool periodic, bool rational) {
-    Spec s;
+CurveDef Curve(bool periodic, bool rational) {
+    CurveDef s;
     s.degree = 3;
     s.stored = periodic ? std::vector<double>{0, 1, 1.5, 3, 4, 4, 5.5}
                         : std::vector<double>{0, 0, 0, 0, 1, 1.5, 3};

@@ -15,12 +15,12 @@
 #include "geo/freeform/NurbsTestCurves.h"
 
 using nurbstest::Build;
-using nurbstest::Spec;
+using nurbstest::CurveDef;
 
 namespace {
 
-Spec Cubic(bool periodic, bool rational) {
-    Spec s;
+CurveDef Cubic(bool periodic, bool rational) {
+    CurveDef s;
     s.degree = 3;
     s.stored = periodic ? std::vector<double>{0, 1, 1.5, 3, 4, 4, 5.5}
                         : std::vector<double>{0, 0, 0, 0, 1, 1.5, 3};
@@ -171,7 +171,7 @@ TEST(CNURBSShape, TrimKeepsTheGeometryOfTheRange) {
 }
 
 TEST(CNURBSShape, ClosedOpenCurveTrimsThroughItsSeam) {
-    Spec s = Cubic(false, true);
+    CurveDef s = Cubic(false, true);
     s.points.back() = s.points.front();
     s.weights.back() = 3.0;  // the joint averages unequal end weights
     auto original = Build(s);
@@ -187,7 +187,7 @@ TEST(CNURBSShape, ClosedOpenCurveTrimsThroughItsSeam) {
 }
 
 TEST(CNURBSShape, SlicesEndAtBreaks) {
-    Spec s = Cubic(false, false);
+    CurveDef s = Cubic(false, false);
     s.stored = {0, 0, 0, 0, 1, 1, 1};  // a corner at 1
     CCurve* c = Build(s).release();
     double next = 0;

@@ -14,7 +14,7 @@
 
 namespace nurbstest {
 
-struct Spec {
+struct CurveDef {
     int degree;
     std::vector<double> stored;  // one period of knots
     double span;
@@ -22,7 +22,7 @@ struct Spec {
     std::vector<double> weights;  // empty: non-rational
 };
 
-inline std::unique_ptr<CNURBS> Build(const Spec& s, long* statusOut = nullptr) {
+inline std::unique_ptr<CNURBS> Build(const CurveDef& s, long* statusOut = nullptr) {
     long status = 0;
     CKnots* knots = new CKnots(1, static_cast<int>(s.stored.size()), status);
     knots->SetDegree(s.degree);  // unchecked here: validation is under test
@@ -40,7 +40,7 @@ inline std::unique_ptr<CNURBS> Build(const Spec& s, long* statusOut = nullptr) {
     return curve;
 }
 
-inline oracle::Spline Oracle(const CNURBS& c, const Spec& s) {
+inline oracle::Spline Oracle(const CNURBS& c, const CurveDef& s) {
     oracle::Spline o;
     o.degree = s.degree;
     const int n = static_cast<int>(s.points.size());
