@@ -15,20 +15,10 @@
 #include "geo/freeform/NurbsTestCurves.h"
 
 using nurbstest::Build;
+using nurbstest::Cubic;
 using nurbstest::CurveDef;
 
 namespace {
-
-CurveDef Cubic(bool periodic, bool rational) {
-    CurveDef s;
-    s.degree = 3;
-    s.stored = periodic ? std::vector<double>{0, 1, 1.5, 3, 4, 4, 5.5}
-                        : std::vector<double>{0, 0, 0, 0, 1, 1.5, 3};
-    s.span = periodic ? 7 : 4;
-    s.points = {{0, 0, 0}, {1, 2, 0}, {3, 3, 1}, {4, 1, 0}, {6, 0, -1}, {7, 2, 0}, {5, 4, 2}};
-    if (rational) s.weights = {1, 0.5, 2, 1.5, 0.7, 1, 2.5};
-    return s;
-}
 
 // Largest distance between a(t) and b(map(t)) over [from, to].
 template <class Map>

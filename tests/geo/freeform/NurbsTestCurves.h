@@ -22,6 +22,19 @@ struct CurveDef {
     std::vector<double> weights;  // empty: non-rational
 };
 
+// A cubic over seven points on uneven knots (the periodic form with a double
+// knot), shared by the tests that reshape a curve and those that rebuild one.
+inline CurveDef Cubic(bool periodic, bool rational) {
+    CurveDef s;
+    s.degree = 3;
+    s.stored = periodic ? std::vector<double>{0, 1, 1.5, 3, 4, 4, 5.5}
+                        : std::vector<double>{0, 0, 0, 0, 1, 1.5, 3};
+    s.span = periodic ? 7 : 4;
+    s.points = {{0, 0, 0}, {1, 2, 0}, {3, 3, 1}, {4, 1, 0}, {6, 0, -1}, {7, 2, 0}, {5, 4, 2}};
+    if (rational) s.weights = {1, 0.5, 2, 1.5, 0.7, 1, 2.5};
+    return s;
+}
+
 inline std::unique_ptr<CNURBS> Build(const CurveDef& s, long* statusOut = nullptr) {
     long status = 0;
     CKnots* knots = new CKnots(1, static_cast<int>(s.stored.size()), status);
