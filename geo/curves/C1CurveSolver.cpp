@@ -10,6 +10,21 @@ namespace {
 
 C3Point XYPart(const C3Point& p) { return C3Point(p.x, p.y, 0.0); }
 
+// The parameter step along the osculating circle that turns `from` (centre
+// to point) onto `to` (centre to target). Where no angle can be formed (a
+// target at the centre) every point is as near: the solve stops where it is.
+long TurnStep(const C3Point& from, const C3Point& to, double radius, double speed, int& stop,
+              double& dt) {
+    double theta = 0.0;
+    if (from.AngleTo(to, theta) != GEO_OK) {
+        stop = 1;
+        dt = 0.0;
+        return GEO_OK;
+    }
+    dt = radius * theta / speed;
+    return GEO_OK;
+}
+
 }  // namespace
 
 C1CurveSolver::C1CurveSolver(const CCurve& curve)
@@ -75,14 +90,7 @@ long CPullBack::LineStep() {
 }
 
 long CPullBack::CircleStep() {
-    double theta = 0.0;
-    if ((m_point - m_centre).AngleTo(m_target - m_centre, theta) != GEO_OK) {
-        m_stop = 1;
-        m_dt = 0.0;
-        return GEO_OK;
-    }
-    m_dt = m_radius * theta / m_speed;
-    return GEO_OK;
+    return TurnStep(m_point - m_centre, m_target - m_centre, m_radius, m_speed, m_stop, m_dt);
 }
 
 int CPullBack::Converged() {
@@ -108,15 +116,8 @@ long CXYPullBack::LineStep() {
 }
 
 long CXYPullBack::CircleStep() {
-    double theta = 0.0;
-    const C3Point from = XYPart(m_point - m_centre);
-    if (from.AngleTo(XYPart(m_target - m_centre), theta) != GEO_OK) {
-        m_stop = 1;
-        m_dt = 0.0;
-        return GEO_OK;
-    }
-    m_dt = m_radius * theta / m_speed;
-    return GEO_OK;
+    return TurnStep(XYPart(m_point - m_centre), XYPart(m_target - m_centre), m_radius, m_speed,
+                    m_stop, m_dt);
 }
 
 int CXYPullBack::Converged() {

@@ -14,10 +14,10 @@ class CCurve;
 //
 // Promises: Solve takes at most 21 steps; a step longer than one period (or
 // 100 domain lengths without a period) ends the solve without moving. The
-// result is 0 when the subclass's Converged holds, when a step set the stop
+// result is GEO_OK when the subclass's Converged holds, when a step set the stop
 // flag (the model has no better point to offer, for example a target at the
 // centre of the osculating circle) or when the steps stall below 1e-15
-// relative to t; 14 when the solve runs out of steps, meets a degenerate
+// relative to t; GEO_NO_RESULT when the solve runs out of steps, meets a degenerate
 // frame, takes a step too long, or ends outside the curve's domain; else the
 // curve's failing evaluation status. t ends wrapped into the domain.
 // Refuses: the curve is not owned and must outlive the solver; a solver is a
@@ -27,7 +27,8 @@ class KV_API C1CurveSolver {
     explicit C1CurveSolver(const CCurve& curve);
     virtual ~C1CurveSolver();
 
-    // The model steps set m_dt; the defaults set 0 and answer 14.
+    // The model steps set m_dt; the defaults set 0 and answer
+    // GEO_NO_RESULT.
     virtual long LineStep();
     virtual long CircleStep();
     // 1 when the current frame satisfies the solver's condition; default 0.

@@ -14,7 +14,7 @@ class CCurve;
 //
 // The step taken for a pair of frames (held: that curve stays, moved: that
 // curve steps):
-//   both degenerate            the solve ends (14)
+//   both degenerate            the solve ends (GEO_NO_RESULT)
 //   degenerate and straight    LineStep(degenerate held, straight moved)
 //   degenerate and circle      CircleStep(degenerate held, circle moved)
 //   both straight              LineLineStep
@@ -23,10 +23,10 @@ class CCurve;
 //
 // Promises: Solve takes at most 21 steps; a step of either parameter longer
 // than its curve's period (or 100 domain lengths) ends it without moving.
-// The result is 0 when Converged holds, when a step set the stop flag (the
+// The result is GEO_OK when Converged holds, when a step set the stop flag (the
 // model can do no better) or asked to be the last one (then the frame after
 // it is examined first), or when both steps stall below 1e-15 relative to
-// their parameters; 14 when the solve runs out of steps, meets two
+// their parameters; GEO_NO_RESULT when the solve runs out of steps, meets two
 // degenerate frames, takes a step too long, or ends with either parameter
 // outside its curve's domain; else the failing status. Both parameters end
 // wrapped into their domains.
@@ -38,7 +38,7 @@ class KV_API C2CurveSolver {
     virtual ~C2CurveSolver();
 
     // The model steps set m_step[0] (ds) and m_step[1] (dt); the defaults
-    // set both to 0 and answer 14.
+    // set both to 0 and answer GEO_NO_RESULT.
     virtual long LineStep(int held, int moved);
     virtual long CircleStep(int held, int moved);
     virtual long LineLineStep();
@@ -148,8 +148,10 @@ class KV_API CCurvesXYDistance : public CCurvesDistance {
 // opposite sides (the outer one, with the second point's side flipped, when
 // the circles overlap too much for an inner tangent). Converged holds when
 // both tangents are parallel to the joining line P1 - P2 (each xy cross
-// below 1e-4 |P1 - P2|^2). Other frame pairs have no model (14).
-// Refuses: concentric circles, and circles one inside the other (14).
+// below 1e-4 |P1 - P2|^2). Other frame pairs have no model
+// (GEO_NO_RESULT).
+// Refuses: concentric circles, and circles one inside the other
+// (GEO_NO_RESULT).
 class KV_API CCommonTangent : public C2CurveSolver {
   public:
     CCommonTangent(const CCurve& first, const CCurve& second);
@@ -162,7 +164,7 @@ class KV_API CCommonTangent : public C2CurveSolver {
 // The smallest distance between two curves: a CCurvesDistance solve from
 // every pair of their seed parameters (GetSeedParameters); the nearest
 // successful solve gives s, t, the points p1 and p2 and their distance.
-// 14 (outputs untouched) when the seeds cannot be obtained or no solve
+// GEO_NO_RESULT (outputs untouched) when the seeds cannot be obtained or no solve
 // succeeds.
 KV_API long CurvesDistance(const CCurve& first, const CCurve& second, double& s, double& t,
                            C3Point& p1, C3Point& p2, double& distance, double tolerance);

@@ -18,7 +18,7 @@
 // every composite, open ones included, so the base PullIntoDomain wraps and
 // GetBreakParameters answers an empty list; the lookup itself wraps only
 // closed composites.
-// Refuses: -1 for an evaluation outside an open composite or on a composite
+// Refuses: GEO_NOT_SUPPORTED for an evaluation outside an open composite or on a composite
 // without members; GEO_OUT_OF_RANGE for a non-finite parameter. Member
 // failures are passed through unchanged.
 class KV_API CCompositeCurve : public CCurve {
@@ -46,12 +46,12 @@ class KV_API CCompositeCurve : public CCurve {
 
     // The member of composite parameter t and its local parameter. Within
     // 1e-9 of an end t is that end; below start (above end) a closed
-    // composite adds (subtracts) one period, an open one answers -1. The member is the one after
-    // the last break not above t; local = t - that break + the member's Start(). With endingAtBreak
-    // set, a t within 1e-12 of a break belongs to the member that ends there. -1 without members,
-    // GEO_OUT_OF_RANGE for a NaN or infinite t.
+    // composite adds (subtracts) one period, an open one answers GEO_NOT_SUPPORTED. The member is
+    // the one after the last break not above t; local = t - that break + the member's Start(). With
+    // endingAtBreak set, a t within 1e-12 of a break belongs to the member that ends there.
+    // GEO_NOT_SUPPORTED without members, GEO_OUT_OF_RANGE for a NaN or infinite t.
     long FindMember(double t, int& index, double& local, bool endingAtBreak = false) const;
-    // The composite parameter of local parameter u on member index; -1 for
+    // The composite parameter of local parameter u on member index; GEO_NOT_SUPPORTED for
     // an index outside the members.
     long CompositeParameter(int index, double u, double& t) const;
 
@@ -92,7 +92,7 @@ class KV_API CCompositeCurve : public CCurve {
     // composite parameters merged within 1e-6. Where two members only meet
     // at the joint between them (or a closed composite's start meets its
     // end), nothing is reported; members that cannot tell their own
-    // self-intersections (-1) contribute none.
+    // self-intersections (GEO_NOT_SUPPORTED) contribute none.
     long SelfIntersect(CRealArray& params, double tolerance) override;
     // Integral cut at the breaks, so that each piece is smooth.
     long Integrate(CRealFunction& f, double from, double to, double& result) const override;

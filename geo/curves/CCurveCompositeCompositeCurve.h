@@ -9,7 +9,7 @@ class CCompositeCurve;
 // the second, parameters mapped to the composites' running parameters.
 //
 // Promises and refusals as CCurveCompositeCurve: arrays sorted each on its
-// own and merged within 1e-6; -1 when either composite has no members.
+// own and merged within 1e-6; GEO_NOT_SUPPORTED when either composite has no members.
 class KV_API CCurveCompositeCompositeCurve : public CCurvePair {
   public:
     CCurveCompositeCompositeCurve(CCompositeCurve* first, CCompositeCurve* second, int swapped);

@@ -13,7 +13,7 @@ class CCompositeCurve;
 // within 1e-6; the two arrays are sorted independently, so index i of one
 // no longer names the partner of index i of the other (a crossing at a
 // joint between members counts once).
-// Refuses: -1 for a composite without members; a member whose intersection
+// Refuses: GEO_NOT_SUPPORTED for a composite without members; a member whose intersection
 // fails ends the loop with that status.
 class KV_API CCurveCompositeCurve : public CCurvePair {
   public:

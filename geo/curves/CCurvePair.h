@@ -45,11 +45,11 @@ class KV_API CCurvePair {
     // The intersections of the two curves as seen along direction: both are
     // projected onto the plane through the origin across direction and the
     // projections intersected (tolerance 1e-6); projections keep their
-    // curves' parameters. -1 when a projection fails.
+    // curves' parameters. GEO_NOT_SUPPORTED when a projection fails.
     virtual long IntersectProjected(const C3Vector& direction, CRealArray& paramsA,
                                     CRealArray& paramsB);
 
-    // One solve from (s0, t0) in the pair's own order: 0 with a crossing
+    // One solve from (s0, t0) in the pair's own order: GEO_OK with a crossing
     // within tolerance in s and t, GEO_NO_RESULT when the solve does not
     // give one, or the solve's failure.
     long SolveSeed(double s0, double t0, double tolerance, double& s, double& t) const;
@@ -82,7 +82,7 @@ KV_API long SolveIntersection(CCurve* a, CCurve* b, double seedA, double seedB, 
                               double& tB, double tolerance);
 
 // Records one intersection found by a pair: the values are exchanged when
-// swapped; nothing is recorded (status 0) when either is already in its
-// array within 1e-6. Status 0 or GEO_NO_MEMORY.
+// swapped; nothing is recorded (GEO_OK) when either is already in its
+// array within 1e-6. GEO_OK or GEO_NO_MEMORY.
 KV_API long RecordIntersection(double tFirst, double tSecond, int swapped, CRealArray& paramsA,
                                CRealArray& paramsB);

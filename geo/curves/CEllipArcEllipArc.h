@@ -9,14 +9,14 @@ class CEllipArc;
 //
 // Promises: arcs in planes that are not parallel go to the generic seeded
 // solve. Arcs in parallel planes apart from each other cannot meet: nothing,
-// status 0. Two circular arcs in one plane meet in closed form (two points,
+// GEO_OK. Two circular arcs in one plane meet in closed form (two points,
 // one where they touch, none when concentric). When at least one arc is not
 // a circle, the common plane is mapped by one affine map onto the xy plane
 // with the non-circular arc (the first, when both are not circular) made a
 // circle; the generic seeded solve runs on the mapped arcs, which keep
 // their parameters, and every crossing found is confirmed on the given arcs
 // within tolerance.
-// Refuses: -1 for an arc whose axes have collapsed.
+// Refuses: GEO_NOT_SUPPORTED for an arc whose axes have collapsed.
 class KV_API CEllipArcEllipArc : public CCurvePair {
   public:
     CEllipArcEllipArc(CEllipArc* first, CEllipArc* second, int swapped);

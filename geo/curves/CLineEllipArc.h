@@ -17,7 +17,7 @@ class CLine;
 // is recorded where the arc point lies on the line within tolerance (so a
 // line beside the plane gives nothing). A tangent line gives one
 // intersection.
-// Refuses: -1 for an arc whose axes have collapsed.
+// Refuses: GEO_NOT_SUPPORTED for an arc whose axes have collapsed.
 class KV_API CLineEllipArc : public CCurvePair {
   public:
     CLineEllipArc(CLine* line, CEllipArc* arc, int swapped);

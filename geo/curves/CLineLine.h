@@ -15,7 +15,7 @@ class CLine;
 // parameters lie in their domains (snapped to an end within 1e-9). The
 // tolerance argument plays no part.
 // Refuses: parallel lines (directions within 1e-9 of parallel) give no
-// crossing and status 0, collinear overlapping segments included.
+// crossing and GEO_OK, collinear overlapping segments included.
 class KV_API CLineLine : public CCurvePair {
   public:
     CLineLine(CLine* first, CLine* second, int swapped);

@@ -12,7 +12,7 @@ class CRealFunction;
 //
 // Promises: EvaluateTangent multiplies the curve's derivative by f'(u).
 // Refuses: second derivatives (the mapping offers no f'', so
-// EvaluateDerivatives stays -1); a null curve or mapping answers
+// EvaluateDerivatives stays GEO_NOT_SUPPORTED); a null curve or mapping answers
 // GEO_OUT_OF_RANGE from every evaluation. A mapping that cannot be cloned
 // makes Clone return null.
 class KV_API CMappedCurve : public CCurve {

@@ -73,7 +73,7 @@ class KV_API CPath : public CGeoObjectArray {
     virtual int IsConstruction() const;  // PATH_NO_INTERCEPTS set
     virtual int IsFillable() const;      // PATH_NO_FILL clear
     virtual int IsSelected() const;      // PATH_SELECTED set
-    // Updates the probe outputs with every member's crossings; nothing (0)
+    // Updates the probe outputs with every member's crossings; nothing (GEO_OK)
     // for a construction path.
     virtual long NearestIntercept(const CLine& probe, int keepZero, double* nearestAhead,
                                   double* farthestAhead, double* nearestBehind,
@@ -88,7 +88,7 @@ class KV_API CPath : public CGeoObjectArray {
     // GEO_OUT_OF_RANGE on an empty path. PATH_CLOSED = the two points agree
     // within 1e-9 per coordinate.
     long SetEnds(const C3Point& start, const C3Point& end);
-    // -1 on an empty path.
+    // GEO_NOT_SUPPORTED on an empty path.
     long GetEnds(C3Point& start, C3Point& end) const;
     // Sum of the members' lengths (the first failure is returned).
     long Length(double& length) const;
@@ -113,7 +113,7 @@ class KV_API CPath : public CGeoObjectArray {
     long Reverse();
     long Translate(const C3Vector& offset);
     // Hands out the next slice of member `member`, starting at its slice
-    // `index`, with the member's own status: 0 hands out a slice that
+    // `index`, with the member's own status: GEO_OK hands out a slice that
     // belongs to the caller, and the member has more; GEO_NO_RESULT hands
     // out the member's last slice, which belongs to the path (it is the
     // member itself, or the slice that took the place of a member that

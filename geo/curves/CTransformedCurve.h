@@ -13,7 +13,7 @@
 // the transform is affine.
 // Refuses: a null curve or transform (GEO_OUT_OF_RANGE at construction, and
 // from every evaluation); derivatives through a transform that maps no
-// vectors (a non-affine one, -1).
+// vectors (a non-affine one, GEO_NOT_SUPPORTED).
 class KV_API CTransformedCurve : public CCurve {
   public:
     CTransformedCurve(const CCurve* curve, const CTransform* transform, long& status);

@@ -10,7 +10,7 @@ namespace compositepair {
 // member of both when `first` is a composite too (firstComposite set), and
 // inserts the crossings into the arrays of first and second with AddSort,
 // member parameters mapped to composite parameters. The arrays are the
-// pair's own (first's, second's), cleared first. -1 when a composite has no
+// pair's own (first's, second's), cleared first. GEO_NOT_SUPPORTED when a composite has no
 // members.
 long IntersectMembers(CCurve* first, const CCompositeCurve* firstComposite,
                       const CCompositeCurve& second, CRealArray& paramsFirst,

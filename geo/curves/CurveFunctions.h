@@ -15,7 +15,7 @@ class CCurve;
 // encloses, seen from N's tip.
 //
 // Promises: the value comes from the curve's EvaluateTangent, with its
-// status. Refuses: derivatives (-1).
+// status. Refuses: derivatives (GEO_NOT_SUPPORTED).
 class KV_API CCurl : public CRealFunction {
   public:
     // normal null: (0, 0, 1).
@@ -37,7 +37,7 @@ class KV_API CCurl : public CRealFunction {
 //
 // Promises: values come from the curve's EvaluateDerivatives(t, 2). Where
 // every coordinate of Q'(t) is below 1e-6 in magnitude there is no tangent
-// to compare: the value is 0 and the status 1. A second derivative that
+// to compare: the value is 0 and the status GEO_DENOMINATOR_ZERO. A second derivative that
 // small gives the derivative 0 (FindRoot then stops on a flat derivative).
 class KV_API CAngleToTangent : public CRealFunction {
   public:

@@ -18,7 +18,7 @@ class CTransform;
 // caches below. AddPoint answers GEO_NOT_SUPPORTED here; SkipFirstPoint 1.
 //
 // Promises: AddRayPoint passes on the point where the ray leaves the box of
-// 16-bit device coordinates (parameter 0). A non-zero AddPoint result stops
+// 16-bit device coordinates (parameter 0). An AddPoint result other than GEO_OK stops
 // the linearisation and is handed back to its caller.
 class KV_API CCache : public CGeoObject, public CLinearizeSink {
   public:

@@ -37,7 +37,7 @@ class KV_API CEllipArc : public CCurve {
     // All zero, domain [0, 2 pi].
     CEllipArc();
     // XY-plane ellipse with semi-axis lengths a, b; the a axis at angle
-    // rotation from +x; domain [0, 2 pi]; status 0.
+    // rotation from +x; domain [0, 2 pi]; GEO_OK.
     CEllipArc(const C3Point& center, double a, double b, double rotation, long& status);
     // The five fields as given; nothing is checked.
     CEllipArc(const C3Point& center, const C3Point& majorAxis, const C3Point& minorAxis,
@@ -145,7 +145,7 @@ class KV_API CEllipArc : public CCurve {
     // keeping every point of the arc.
     long Transform(CTransform& transform) override;
     long Reverse() override;
-    // Always 0: an elliptical arc does not cross itself.
+    // Always GEO_OK: an elliptical arc does not cross itself.
     long SelfIntersect(CRealArray& params, double tolerance) override;
     // GEO_NOT_SUPPORTED.
     long ProjSelfIntersect(CRealArray& params, double tolerance, const C3Vector& direction,

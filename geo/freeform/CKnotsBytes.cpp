@@ -3,25 +3,11 @@
 #include <cstring>
 
 #include "geo/base/GeoStatus.h"
+#include "geo/curves/CurveBytes.h"
 #include "geo/freeform/CKnots.h"
 
-namespace {
-
-template <class T>
-void Put(unsigned char*& cursor, T v) {
-    std::memcpy(cursor, &v, sizeof v);
-    cursor += sizeof v;
-}
-
-template <class T>
-T Take(const unsigned char*& cursor) {
-    T v;
-    std::memcpy(&v, cursor, sizeof v);
-    cursor += sizeof v;
-    return v;
-}
-
-}  // namespace
+using curvebytes::Put;
+using curvebytes::Take;
 
 long CKnots::Serialize(unsigned char*& cursor) const {
     Put<std::uint32_t>(cursor, static_cast<std::uint32_t>(m_size));
@@ -43,8 +29,7 @@ long CKnots::Read(const unsigned char*& cursor, const unsigned char* end) {
 }
 
 long CKnots::ReadForm(const unsigned char*& cursor, const unsigned char* end) {
-    if (cursor == nullptr || (end != nullptr && (end < cursor || end - cursor < kHeaderSize)))
-        return GEO_INVALID_DATA;
+    if (!curvebytes::HasRoom(cursor, end, kHeaderSize)) return GEO_INVALID_DATA;
     const unsigned char* at = cursor;
     const std::uint32_t count = Take<std::uint32_t>(at);
     const std::uint32_t degree = Take<std::uint32_t>(at);

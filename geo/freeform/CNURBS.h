@@ -25,7 +25,7 @@ class CRealArray;
 // a validated CKnots of the degree wanted, the homogeneous control points
 // and the weights (null: non-rational); for a conic arc, for example, knots
 // {a, a, a} with degree 2 and span b - a, three points w_i P_i and weights
-// {1, cos(θ/2), 1}. The status is 0 or a validation status.
+// {1, cos(θ/2), 1}. The status is GEO_OK or a validation status.
 //
 // Promises: evaluation, derivatives (to order 2), extents, trimming by knot
 // insertion, reversal and the byte form never allocate per evaluation (fixed

@@ -5,6 +5,7 @@
 
 #include "geo/base/CControlPoints.h"
 #include "geo/base/CRealArray.h"
+#include "geo/curves/CurveBytes.h"
 #include "geo/freeform/CKnots.h"
 #include "geo/freeform/CNURBS.h"
 
@@ -12,21 +13,10 @@ namespace {
 
 constexpr int kFixedPart = 28;  // type code and three doubles
 
-template <class T>
-void Put(unsigned char*& cursor, T v) {
-    std::memcpy(cursor, &v, sizeof v);
-    cursor += sizeof v;
-}
-
-template <class T>
-T Take(const unsigned char*& cursor) {
-    T v;
-    std::memcpy(&v, cursor, sizeof v);
-    cursor += sizeof v;
-    return v;
-}
-
 }  // namespace
+
+using curvebytes::Put;
+using curvebytes::Take;
 
 int CNURBS::SerializedSize() const {
     const int points = m_points ? static_cast<int>(m_points->GetStreamSize()) : 4;
@@ -60,8 +50,7 @@ CNURBS::CNURBS(const unsigned char*& cursor, const unsigned char* end, long& sta
 // (a curve trimmed by TrimStart / TrimEnd keeps its trim); the period always
 // follows the knots.
 long CNURBS::ReadForm(const unsigned char*& cursor, const unsigned char* end) {
-    if (cursor == nullptr || (end != nullptr && (end < cursor || end - cursor < kFixedPart)))
-        return GEO_INVALID_DATA;
+    if (!curvebytes::HasRoom(cursor, end, kFixedPart)) return GEO_INVALID_DATA;
     const unsigned char* at = cursor;
     const std::int32_t userData = Take<std::int32_t>(at);
     const double start = Take<double>(at);

@@ -13,6 +13,7 @@
 #include "geo/base/CTransform.h"
 #include "geo/base/GeoStatus.h"
 #include "geo/curves/CCurve.h"
+#include "support/TestCurves.h"
 
 namespace solvertest {
 
@@ -49,7 +50,7 @@ class ForwardingCurve : public CCurve {
 
 // Q(t) = a + b t + c t^2 on [start, end], with a GetTransformed that maps
 // the coefficients (so the curve can be seen along any direction).
-class QuadraticCurve : public CCurve {
+class QuadraticCurve : public testcurves::DerivativeCurve {
   public:
     QuadraticCurve(const C3Point& a, const C3Point& b, const C3Point& c, double start, double end)
         : m_a(a), m_b(b), m_c(c), m_start(start), m_end(end) {}
@@ -64,16 +65,6 @@ class QuadraticCurve : public CCurve {
         if (count >= 2) values[2] = m_c * 2.0;
         for (int k = 3; k <= count; ++k) values[k] = C3Point();
         return GEO_OK;
-    }
-    long EvaluateTangent(double t, C3Point& point, C3Point& derivative) const override {
-        C3Point v[2];
-        EvaluateDerivatives(t, 1, v);
-        point = v[0];
-        derivative = v[1];
-        return GEO_OK;
-    }
-    long Evaluate(double t, C3Point& point) const override {
-        return EvaluateDerivatives(t, 0, &point);
     }
     long GetTransformed(CTransform& transform, CCurve*& result) const override {
         QuadraticCurve* copy = new (std::nothrow) QuadraticCurve(*this);

@@ -24,11 +24,33 @@ inline double Gap(const C3Point& a, const C3Point& b) {
     return std::sqrt(d.Dot(d));
 }
 
+// A test curve defined by its derivatives alone: point and tangent are read
+// from EvaluateDerivatives, so a subclass states its geometry once.
+class DerivativeCurve : public CCurve {
+  public:
+    using CCurve::CCurve;
+
+    long EvaluateTangent(double t, C3Point& point, C3Point& derivative) const override {
+        C3Point v[2];
+        const long status = EvaluateDerivatives(t, 1, v);
+        if (status != GEO_OK) return status;
+        point = v[0];
+        derivative = v[1];
+        return GEO_OK;
+    }
+    long Evaluate(double t, C3Point& point) const override {
+        C3Point v[1];
+        const long status = EvaluateDerivatives(t, 0, v);
+        if (status == GEO_OK) point = v[0];
+        return status;
+    }
+};
+
 // A circle of radius r about a centre in the xy plane, angle parameter over
 // [start, end]: Q(t) = c + r (cos t, sign sin t, 0). sign -1 runs clockwise.
-// With strictDomain set, evaluation outside [start, end] fails with 2100 (as
+// With strictDomain set, evaluation outside [start, end] fails with GEO_OUT_OF_RANGE (as
 // some library curves do). Period 2 pi when periodic is set.
-class TestCircle : public CCurve {
+class TestCircle : public DerivativeCurve {
   public:
     TestCircle(double radius, double start, double end, double sign = 1.0, bool periodic = false,
                bool strictDomain = false)
@@ -41,7 +63,7 @@ class TestCircle : public CCurve {
 
     // The unit circle on [0, 1], its base part (user data) read from bytes.
     explicit TestCircle(unsigned char*& cursor)
-        : CCurve(cursor),
+        : DerivativeCurve(cursor),
           m_radius(1.0),
           m_start(0.0),
           m_end(1.0),
@@ -68,20 +90,6 @@ class TestCircle : public CCurve {
         values[0] += m_centre;
         return GEO_OK;
     }
-    long EvaluateTangent(double t, C3Point& point, C3Point& derivative) const override {
-        C3Point v[2];
-        const long status = EvaluateDerivatives(t, 1, v);
-        if (status != GEO_OK) return status;
-        point = v[0];
-        derivative = v[1];
-        return GEO_OK;
-    }
-    long Evaluate(double t, C3Point& point) const override {
-        C3Point v[1];
-        const long status = EvaluateDerivatives(t, 0, v);
-        if (status == GEO_OK) point = v[0];
-        return status;
-    }
 
   private:
     double m_radius;
@@ -92,9 +100,17 @@ class TestCircle : public CCurve {
     bool m_strict;
 };
 
+// A circle of radius r about centre, counter-clockwise (sign 1) or clockwise
+// (sign -1), periodic over one turn.
+inline TestCircle PeriodicCircle(double r, const C3Point& centre, double sign) {
+    TestCircle circle(r, 0.0, 2 * kPi, sign, true);
+    circle.m_centre = centre;
+    return circle;
+}
+
 // A polynomial curve on [start, end]: each coordinate is a polynomial in t
 // with coefficients given lowest degree first.
-class TestPolynomialCurve : public CCurve {
+class TestPolynomialCurve : public DerivativeCurve {
   public:
     TestPolynomialCurve(std::vector<double> x, std::vector<double> y, std::vector<double> z,
                         double start = 0.0, double end = 1.0)
@@ -110,19 +126,6 @@ class TestPolynomialCurve : public CCurve {
             for (int axis = 0; axis < 3; ++axis) c[axis] = Derivative(m_coef[axis], k, t);
             values[k] = C3Point(c[0], c[1], c[2]);
         }
-        return GEO_OK;
-    }
-    long EvaluateTangent(double t, C3Point& point, C3Point& derivative) const override {
-        C3Point v[2];
-        EvaluateDerivatives(t, 1, v);
-        point = v[0];
-        derivative = v[1];
-        return GEO_OK;
-    }
-    long Evaluate(double t, C3Point& point) const override {
-        C3Point v[1];
-        EvaluateDerivatives(t, 0, v);
-        point = v[0];
         return GEO_OK;
     }
 

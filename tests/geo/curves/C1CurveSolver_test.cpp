@@ -10,30 +10,19 @@
 #include "geo/curves/CLine.h"
 #include "geo/curves/CPolyLine.h"
 #include "geo/curves/CRay.h"
+#include "support/CurveChains.h"
 #include "support/SolverTestCurves.h"
 #include "support/TestCurves.h"
 
+using curvechains::ExpectNear;
 using solvertest::ForwardingCurve;
 using solvertest::NearestBySampling;
 using testcurves::kPi;
+using testcurves::PeriodicCircle;
 using testcurves::TestCircle;
 using testcurves::TestPolynomialCurve;
 
 namespace {
-
-void ExpectNear(const C3Point& a, const C3Point& b, double tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
-
-// A circle of radius r about centre, counter-clockwise (sign 1) or clockwise
-// (sign -1), periodic over one turn.
-TestCircle Circle(double r, const C3Point& centre, double sign) {
-    TestCircle circle(r, 0.0, 2 * kPi, sign, true);
-    circle.m_centre = centre;
-    return circle;
-}
 
 // A solver whose model never settles: every step jumps by half a unit one
 // way or the other.
@@ -70,7 +59,7 @@ TEST(CurveFrame, CentreOfCurvatureLiesInsideCirclesRunEitherWay) {
     const C3Point centre(2, -1, 0.5);
     for (double sign : {1.0, -1.0}) {
         SCOPED_TRACE(sign);
-        const TestCircle circle = Circle(3.0, centre, sign);
+        const TestCircle circle = PeriodicCircle(3.0, centre, sign);
         CPullBack solver(circle, centre, 1e-18);
         // From the centre no angle can be formed: the stop flag ends the
         // solve at the seed, a valid answer (every point is as near).
@@ -90,7 +79,7 @@ TEST(CPullBack, CircleFeetAgainstTheClosedForm) {
     const C3Point targets[] = {{6, 2, 0},     {1, -5, 0}, {-2, 3, 0},      {1.5, 2.2, 0},
                                {0.9, 1.1, 0}, {4, 2, 0},  {1, 2 + 1e-7, 0}};
     for (double sign : {1.0, -1.0}) {
-        const TestCircle circle = Circle(3.0, centre, sign);
+        const TestCircle circle = PeriodicCircle(3.0, centre, sign);
         for (const C3Point& q : targets) {
             SCOPED_TRACE(testing::Message() << "sign " << sign << " q " << q.x << "," << q.y);
             const C3Point v = q - centre;
@@ -182,7 +171,7 @@ TEST(CPullBack, NoCandidateAtAllIsNoResult) {
     EXPECT_EQ(t, -1.0);
     EXPECT_EQ(foot.x, 9.0);
     // A target that is not a number finds nothing either.
-    const TestCircle circle = Circle(1.0, C3Point(), 1.0);
+    const TestCircle circle = PeriodicCircle(1.0, C3Point(), 1.0);
     EXPECT_EQ(circle.PullBack(C3Point(std::nan(""), 0, 0), foot, t, distance, 1e-9, 1e30),
               GEO_NO_RESULT);
     // Not periodic: the ends are still candidates, so the nearer one is the
@@ -214,7 +203,7 @@ TEST(C1CurveSolver, StepLongerThanAPeriodOrOneHundredLengthsIsRefused) {
         double leap = 0.0;
     };
     const TestPolynomialCurve line({0, 1}, {0.0}, {0.0}, 0.0, 1.0);  // limit 100
-    const TestCircle circle = Circle(1.0, C3Point(), 1.0);           // limit 2 pi
+    const TestCircle circle = PeriodicCircle(1.0, C3Point(), 1.0);   // limit 2 pi
     const struct {
         const CCurve* curve;
         double leap;
@@ -252,7 +241,7 @@ TEST(CXYPullBack, IgnoresHeight) {
     EXPECT_EQ(still.Solve(0.5), GEO_OK);
     EXPECT_EQ(still.Parameter(), 0.5);
     // A target high above a circle: the xy foot is straight below it.
-    TestCircle flat = Circle(2.0, C3Point(), -1.0);
+    TestCircle flat = PeriodicCircle(2.0, C3Point(), -1.0);
     CXYPullBack onCircle(flat, C3Point(0, 5, 40), 1e-18);
     ASSERT_EQ(onCircle.Solve(1.0), GEO_OK);
     C3Point at;

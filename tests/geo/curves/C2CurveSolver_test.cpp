@@ -6,30 +6,17 @@
 
 #include "geo/curves/CLine.h"
 #include "geo/curves/CUnboundedLine.h"
+#include "support/CurveChains.h"
 #include "support/TestCurves.h"
 
+using curvechains::ExpectNear;
+using testcurves::Gap;
 using testcurves::kPi;
+using testcurves::PeriodicCircle;
 using testcurves::TestCircle;
 using testcurves::TestPolynomialCurve;
 
 namespace {
-
-void ExpectNear(const C3Point& a, const C3Point& b, double tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
-
-double Distance(const C3Point& a, const C3Point& b) {
-    const C3Point d = a - b;
-    return std::sqrt(d.Dot(d));
-}
-
-TestCircle Circle(double r, const C3Point& centre, double sign) {
-    TestCircle circle(r, 0.0, 2 * kPi, sign, true);
-    circle.m_centre = centre;
-    return circle;
-}
 
 // A curve that stays at one point: zero speed, with a second derivative so
 // that its frame is degenerate rather than failing.
@@ -108,7 +95,7 @@ TEST(CurvesDistance, LineAndCircleAgainstClosedForms) {
     const C3Point centre(1, -2, 0);
     for (double sign : {1.0, -1.0}) {
         SCOPED_TRACE(sign);
-        const TestCircle circle = Circle(2.0, centre, sign);
+        const TestCircle circle = PeriodicCircle(2.0, centre, sign);
         // Apart: the line y = 3 is 5 - 2 = 3 above the top of the circle.
         const CUnboundedLine above(C3Point(-4, 3, 0), C3Point(1, 0, 0));
         Found f = Nearest(above, circle);
@@ -127,7 +114,7 @@ TEST(CurvesDistance, LineAndCircleAgainstClosedForms) {
         EXPECT_LE(f.distance, 1e-9);
         EXPECT_NEAR(std::fabs(f.p1.x - 1.0), std::sqrt(3.0), 1e-9);
         EXPECT_NEAR(f.p1.y, -1.0, 1e-12);
-        EXPECT_NEAR(Distance(f.p2, centre), 2.0, 1e-12);
+        EXPECT_NEAR(Gap(f.p2, centre), 2.0, 1e-12);
     }
 }
 
@@ -147,14 +134,14 @@ TEST(CurvesDistance, TwoCirclesApartInsideAndCrossing) {
         for (double sign1 : {1.0, -1.0}) {
             for (double sign2 : {1.0, -1.0}) {
                 SCOPED_TRACE(testing::Message() << c.c2.x << " " << sign1 << " " << sign2);
-                const TestCircle a = Circle(c.r1, C3Point(), sign1);
-                const TestCircle b = Circle(c.r2, c.c2, sign2);
+                const TestCircle a = PeriodicCircle(c.r1, C3Point(), sign1);
+                const TestCircle b = PeriodicCircle(c.r2, c.c2, sign2);
                 const Found f = Nearest(a, b);
                 ASSERT_EQ(f.status, GEO_OK);
                 EXPECT_NEAR(f.distance, expected, 1e-9);
-                EXPECT_NEAR(Distance(f.p1, C3Point()), c.r1, 1e-12);
-                EXPECT_NEAR(Distance(f.p2, c.c2), c.r2, 1e-12);
-                EXPECT_NEAR(Distance(f.p1, f.p2), f.distance, 1e-12);
+                EXPECT_NEAR(Gap(f.p1, C3Point()), c.r1, 1e-12);
+                EXPECT_NEAR(Gap(f.p2, c.c2), c.r2, 1e-12);
+                EXPECT_NEAR(Gap(f.p1, f.p2), f.distance, 1e-12);
             }
         }
     }
@@ -163,15 +150,15 @@ TEST(CurvesDistance, TwoCirclesApartInsideAndCrossing) {
 TEST(C2CurveSolver, CoincidenceNeedsTheCurvesToRunTogether) {
     // Two equal circles crossing share a radius but not a direction: a
     // crossing. One circle met by a copy of itself runs together.
-    const TestCircle a = Circle(2.0, C3Point(), 1.0);
-    const TestCircle b = Circle(2.0, C3Point(3, 0, 0), 1.0);
+    const TestCircle a = PeriodicCircle(2.0, C3Point(), 1.0);
+    const TestCircle b = PeriodicCircle(2.0, C3Point(3, 0, 0), 1.0);
     CCurvesDistance crossing(a, b, 1e-9);
     ASSERT_EQ(crossing.Solve(1.0, 2.0), GEO_OK);
     ASSERT_LE(crossing.SquaredDistance(), 1e-18);
     EXPECT_EQ(crossing.Coincident(), 0);
     // A copy of the circle is concentric with it: the solve stops at once
     // and the stop flag answers.
-    const TestCircle copy = Circle(2.0, C3Point(), 1.0);
+    const TestCircle copy = PeriodicCircle(2.0, C3Point(), 1.0);
     CCurvesDistance same(a, copy, 1e-9);
     ASSERT_EQ(same.Solve(1.0, 1.3), GEO_OK);
     EXPECT_EQ(same.Stopped(), 1);
@@ -200,7 +187,7 @@ TEST(C2CurveSolver, HeldPointAgainstALineAndACircle) {
     EXPECT_NEAR(f.distance, 4.0, 1e-12);
     for (double sign : {1.0, -1.0}) {
         SCOPED_TRACE(sign);
-        const TestCircle circle = Circle(2.0, C3Point(0, 1, 0), sign);
+        const TestCircle circle = PeriodicCircle(2.0, C3Point(0, 1, 0), sign);
         f = Nearest(circle, point);
         ASSERT_EQ(f.status, GEO_OK);
         EXPECT_NEAR(f.distance, std::sqrt(9.0 + 9.0) - 2.0, 1e-9);
@@ -272,8 +259,8 @@ TEST(CCommonTangent, OuterAndInnerTangentsOfTwoCircles) {
     const C3Point c2(10, 0, 0);
     for (double sign1 : {1.0, -1.0}) {
         for (double sign2 : {1.0, -1.0}) {
-            const TestCircle a = Circle(2.0, C3Point(), sign1);
-            const TestCircle b = Circle(1.0, c2, sign2);
+            const TestCircle a = PeriodicCircle(2.0, C3Point(), sign1);
+            const TestCircle b = PeriodicCircle(1.0, c2, sign2);
             const struct {
                 double s0, t0;  // seed angles (sign applied below)
                 bool inner;
@@ -307,17 +294,17 @@ TEST(CCommonTangent, OuterAndInnerTangentsOfTwoCircles) {
 TEST(CCommonTangent, CirclesWithoutTheAskedTangent) {
     // Overlapping circles have no inner tangent: points on opposite sides
     // get the outer one on the first point's side.
-    const TestCircle a = Circle(2.0, C3Point(), 1.0);
-    const TestCircle b = Circle(1.0, C3Point(2, 0, 0), 1.0);
+    const TestCircle a = PeriodicCircle(2.0, C3Point(), 1.0);
+    const TestCircle b = PeriodicCircle(1.0, C3Point(2, 0, 0), 1.0);
     CCommonTangent flipped(a, b);
     ASSERT_EQ(flipped.Solve(1.0, -1.0), GEO_OK);
     EXPECT_GT(flipped.Point(0).y, 0.0);
     EXPECT_GT(flipped.Point(1).y, 0.0);
     // One inside the other, or concentric: no tangent at all.
-    const TestCircle inside = Circle(0.5, C3Point(0.5, 0, 0), 1.0);
+    const TestCircle inside = PeriodicCircle(0.5, C3Point(0.5, 0, 0), 1.0);
     CCommonTangent none(a, inside);
     EXPECT_EQ(none.Solve(1.0, 1.0), GEO_NO_RESULT);
-    const TestCircle ring = Circle(1.0, C3Point(), 1.0);
+    const TestCircle ring = PeriodicCircle(1.0, C3Point(), 1.0);
     CCommonTangent concentric(a, ring);
     EXPECT_EQ(concentric.Solve(1.0, 1.0), GEO_NO_RESULT);
 }

@@ -7,16 +7,16 @@
 #include "geo/freeform/NurbsTestCurves.h"
 
 using nurbstest::Build;
-using nurbstest::Spec;
+using nurbstest::CurveDef;
 
 namespace {
 
 // A curve of the given degree with random control points (and weights),
 // clamped or periodic, with a double knot inside.
-Spec RandomSpec(int degree, bool periodic, bool rational, unsigned seed) {
+CurveDef RandomCurveDef(int degree, bool periodic, bool rational, unsigned seed) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> coord(-5, 5), weight(0.3, 3.0), gap(0.2, 1.5);
-    Spec s;
+    CurveDef s;
     s.degree = degree;
     const int n = degree + 6;
     double k = 0;
@@ -52,7 +52,7 @@ TEST(CNURBSEvaluate, MatchesLongDoubleOracle) {
     for (int degree : {1, 2, 3, 5, 8, 12})
         for (bool periodic : {false, true})
             for (bool rational : {false, true}) {
-                const Spec s = RandomSpec(degree, periodic, rational, seed++);
+                const CurveDef s = RandomCurveDef(degree, periodic, rational, seed++);
                 long status = -9;
                 auto c = Build(s, &status);
                 ASSERT_EQ(status, GEO_OK) << degree;
@@ -93,7 +93,7 @@ TEST(CNURBSEvaluate, RationalQuarterCircleStaysOnTheCircle) {
 }
 
 TEST(CNURBSEvaluate, PeriodicParametersWrapUpToEightPeriods) {
-    const Spec s = RandomSpec(3, true, true, 42);
+    const CurveDef s = RandomCurveDef(3, true, true, 42);
     auto c = Build(s);
     const double k0 = c->Knots()->Knot(0), span = c->Knots()->Span();
     C3Point a, b;
@@ -106,7 +106,7 @@ TEST(CNURBSEvaluate, PeriodicParametersWrapUpToEightPeriods) {
 }
 
 TEST(CNURBSEvaluate, EqualWeightsAreDroppedWithoutChangingTheCurve) {
-    Spec s = RandomSpec(3, false, false, 5);
+    CurveDef s = RandomCurveDef(3, false, false, 5);
     auto plain = Build(s);
     s.weights.assign(s.points.size(), 2.0);
     auto weighted = Build(s);
@@ -121,13 +121,13 @@ TEST(CNURBSEvaluate, EqualWeightsAreDroppedWithoutChangingTheCurve) {
 }
 
 TEST(CNURBSEvaluate, ConstructionRefusesInconsistentParts) {
-    const Spec good = RandomSpec(3, false, true, 9);
+    const CurveDef good = RandomCurveDef(3, false, true, 9);
     struct Case {
         const char* what;
-        Spec spec;
+        CurveDef def;
     };
     std::vector<Case> cases;
-    Spec s = good;
+    CurveDef s = good;
     s.points.pop_back();
     s.weights.pop_back();
     cases.push_back({"fewer points than knots", s});
@@ -145,7 +145,7 @@ TEST(CNURBSEvaluate, ConstructionRefusesInconsistentParts) {
     cases.push_back({"degree 13", s});
     for (const Case& c : cases) {
         long status = 0;
-        auto curve = Build(c.spec, &status);
+        auto curve = Build(c.def, &status);
         EXPECT_EQ(status, GEO_INVALID_DATA) << c.what;
         EXPECT_EQ(curve->ControlPointCount(), 0) << c.what;
         C3Point p;
@@ -157,7 +157,7 @@ TEST(CNURBSEvaluate, ConstructionRefusesInconsistentParts) {
 }
 
 TEST(CNURBSEvaluate, LooseExtentsHoldTheCurveAndEndsMove) {
-    const Spec s = RandomSpec(4, false, true, 11);
+    const CurveDef s = RandomCurveDef(4, false, true, 11);
     auto c = Build(s);
     CExtents box;
     ASSERT_EQ(c->UpdateExtents(0, 0, box, nullptr), GEO_OK);

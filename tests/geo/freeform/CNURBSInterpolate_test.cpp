@@ -11,7 +11,7 @@
 #include "support/TestCurves.h"
 
 using nurbstest::Build;
-using nurbstest::Spec;
+using nurbstest::Cubic;
 
 namespace {
 
@@ -77,17 +77,6 @@ TEST(CNURBSInterpolate, RefusesTooFewPoints) {
     EXPECT_NE(status, GEO_OK);
 }
 
-Spec Curve(bool periodic, bool rational) {
-    Spec s;
-    s.degree = 3;
-    s.stored = periodic ? std::vector<double>{0, 1, 1.5, 3, 4, 4, 5.5}
-                        : std::vector<double>{0, 0, 0, 0, 1, 1.5, 3};
-    s.span = periodic ? 7 : 4;
-    s.points = {{0, 0, 0}, {1, 2, 0}, {3, 3, 1}, {4, 1, 0}, {6, 0, -1}, {7, 2, 0}, {5, 4, 2}};
-    if (rational) s.weights = {1, 0.5, 2, 1.5, 0.7, 1, 2.5};
-    return s;
-}
-
 double Deviation(const CCurve& a, const CCurve& b) {
     double worst = 0;
     for (int i = 0; i <= 300; ++i) {
@@ -103,7 +92,7 @@ double Deviation(const CCurve& a, const CCurve& b) {
 TEST(CNURBSInterpolate, DegreeElevationAndBezierFormKeepTheCurve) {
     for (bool periodic : {false, true})
         for (bool rational : {false, true}) {
-            auto c = Build(Curve(periodic, rational));
+            auto c = Build(Cubic(periodic, rational));
             long status = -9;
             CNURBS raised(*c, 5, status);
             ASSERT_EQ(status, GEO_OK);
@@ -116,7 +105,7 @@ TEST(CNURBSInterpolate, DegreeElevationAndBezierFormKeepTheCurve) {
             bezier.Knots()->KnotsOfMultiplicity(3, triples);
             EXPECT_EQ(triples.Size(), periodic ? 5 : 3);  // the first value has d + 1
         }
-    auto c = Build(Curve(false, false));
+    auto c = Build(Cubic(false, false));
     long status = 0;
     CNURBS zero(*c, 0, status);
     EXPECT_EQ(status, GEO_OUT_OF_RANGE);

@@ -7,17 +7,17 @@
 #include "support/TestCurves.h"
 
 using nurbstest::Build;
-using nurbstest::Spec;
+using nurbstest::CurveDef;
 using testcurves::RecordingSink;
 
 namespace {
 
 // A wiggly clamped curve of the given degree, weights drawn from [lo, hi]
 // (none when hi is 0).
-Spec Wiggle(int degree, double lo, double hi, unsigned seed) {
+CurveDef Wiggle(int degree, double lo, double hi, unsigned seed) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> coord(-10, 10), weight(lo, hi);
-    Spec s;
+    CurveDef s;
     s.degree = degree;
     const int n = degree + 8;
     s.stored.assign(degree + 1, 0.0);

@@ -16,7 +16,7 @@
 #include "geo/freeform/NurbsTestCurves.h"
 
 using nurbstest::Build;
-using nurbstest::Spec;
+using nurbstest::CurveDef;
 
 namespace {
 
@@ -32,8 +32,8 @@ class Recorder : public CProber {
     std::vector<double> params;
 };
 
-Spec Wiggly(int degree, bool periodic, bool rational) {
-    Spec s;
+CurveDef Wiggly(int degree, bool periodic, bool rational) {
+    CurveDef s;
     s.degree = degree;
     const int n = std::max(9, degree + 4);
     if (!periodic) s.stored.assign(degree + 1, 0.0);
@@ -178,7 +178,7 @@ class NearNURBS : public CNURBS {
 };
 
 TEST(CNURBSProbes, HitTestCoversTheFirstChord) {
-    const Spec s{1, {0, 0, 1}, 2, {{2, 3, 0}, {12, 3, 0}, {12, 13, 0}}, {}};
+    const CurveDef s{1, {0, 0, 1}, 2, {{2, 3, 0}, {12, 3, 0}, {12, 13, 0}}, {}};
     auto plain = Build(s);
     long status = 0;
     CKnots* knots = new CKnots(*plain->Knots());

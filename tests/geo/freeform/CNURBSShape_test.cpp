@@ -15,20 +15,10 @@
 #include "geo/freeform/NurbsTestCurves.h"
 
 using nurbstest::Build;
-using nurbstest::Spec;
+using nurbstest::Cubic;
+using nurbstest::CurveDef;
 
 namespace {
-
-Spec Cubic(bool periodic, bool rational) {
-    Spec s;
-    s.degree = 3;
-    s.stored = periodic ? std::vector<double>{0, 1, 1.5, 3, 4, 4, 5.5}
-                        : std::vector<double>{0, 0, 0, 0, 1, 1.5, 3};
-    s.span = periodic ? 7 : 4;
-    s.points = {{0, 0, 0}, {1, 2, 0}, {3, 3, 1}, {4, 1, 0}, {6, 0, -1}, {7, 2, 0}, {5, 4, 2}};
-    if (rational) s.weights = {1, 0.5, 2, 1.5, 0.7, 1, 2.5};
-    return s;
-}
 
 // Largest distance between a(t) and b(map(t)) over [from, to].
 template <class Map>
@@ -171,7 +161,7 @@ TEST(CNURBSShape, TrimKeepsTheGeometryOfTheRange) {
 }
 
 TEST(CNURBSShape, ClosedOpenCurveTrimsThroughItsSeam) {
-    Spec s = Cubic(false, true);
+    CurveDef s = Cubic(false, true);
     s.points.back() = s.points.front();
     s.weights.back() = 3.0;  // the joint averages unequal end weights
     auto original = Build(s);
@@ -187,7 +177,7 @@ TEST(CNURBSShape, ClosedOpenCurveTrimsThroughItsSeam) {
 }
 
 TEST(CNURBSShape, SlicesEndAtBreaks) {
-    Spec s = Cubic(false, false);
+    CurveDef s = Cubic(false, false);
     s.stored = {0, 0, 0, 0, 1, 1, 1};  // a corner at 1
     CCurve* c = Build(s).release();
     double next = 0;

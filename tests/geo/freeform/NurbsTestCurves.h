@@ -14,7 +14,7 @@
 
 namespace nurbstest {
 
-struct Spec {
+struct CurveDef {
     int degree;
     std::vector<double> stored;  // one period of knots
     double span;
@@ -22,7 +22,20 @@ struct Spec {
     std::vector<double> weights;  // empty: non-rational
 };
 
-inline std::unique_ptr<CNURBS> Build(const Spec& s, long* statusOut = nullptr) {
+// A cubic over seven points on uneven knots (the periodic form with a double
+// knot), shared by the tests that reshape a curve and those that rebuild one.
+inline CurveDef Cubic(bool periodic, bool rational) {
+    CurveDef s;
+    s.degree = 3;
+    s.stored = periodic ? std::vector<double>{0, 1, 1.5, 3, 4, 4, 5.5}
+                        : std::vector<double>{0, 0, 0, 0, 1, 1.5, 3};
+    s.span = periodic ? 7 : 4;
+    s.points = {{0, 0, 0}, {1, 2, 0}, {3, 3, 1}, {4, 1, 0}, {6, 0, -1}, {7, 2, 0}, {5, 4, 2}};
+    if (rational) s.weights = {1, 0.5, 2, 1.5, 0.7, 1, 2.5};
+    return s;
+}
+
+inline std::unique_ptr<CNURBS> Build(const CurveDef& s, long* statusOut = nullptr) {
     long status = 0;
     CKnots* knots = new CKnots(1, static_cast<int>(s.stored.size()), status);
     knots->SetDegree(s.degree);  // unchecked here: validation is under test
@@ -40,7 +53,7 @@ inline std::unique_ptr<CNURBS> Build(const Spec& s, long* statusOut = nullptr) {
     return curve;
 }
 
-inline oracle::Spline Oracle(const CNURBS& c, const Spec& s) {
+inline oracle::Spline Oracle(const CNURBS& c, const CurveDef& s) {
     oracle::Spline o;
     o.degree = s.degree;
     const int n = static_cast<int>(s.points.size());
