@@ -160,33 +160,17 @@ double CKnots::Knot(int i) const {
     return m_data[r] + q * m_span;
 }
 
-// The last index in [low, high] whose knot is not above t, given
-// knot(low) <= t. A guess from t's place between the two knots, a few steps
-// from there (knots spread evenly enough end here), then bisection.
-static int LastNotAbove(const double* k, double t, int low, int high) {
-    constexpr int kGuessSteps = 4;
-    if (high > low && k[high] > k[low]) {
-        const double f = (t - k[low]) / (k[high] - k[low]) * (high - low);
-        int g = low + static_cast<int>(std::min(static_cast<double>(high - low), std::max(0.0, f)));
-        for (int step = 0; step < kGuessSteps && low < high; ++step) {
-            if (k[g] > t) {  // everything from g on lies above t
-                high = g - 1;
-                g = std::max(low, g - 1);
-                continue;
-            }
-            low = g;
-            if (g == high || k[g + 1] > t) return g;
-            ++g;
-        }
+// The last index in [0, n − 1] whose knot is not above t, given k[0] <= t.
+// Halving without branches: in random order a guess-and-walk mispredicts
+// most of its branches, which costs more than these few dependent loads.
+static int LastNotAbove(const double* k, double t, int n) {
+    int base = 0;
+    for (int length = n; length > 1;) {
+        const int half = length / 2;
+        base = k[base + half] <= t ? base + half : base;
+        length -= half;
     }
-    while (low < high) {
-        const int mid = low + (high - low + 1) / 2;
-        if (k[mid] <= t)
-            low = mid;
-        else
-            high = mid - 1;
-    }
-    return low;
+    return base;
 }
 
 long CKnots::FindSpan(double t, int& span) const {
@@ -203,28 +187,19 @@ long CKnots::FindSpan(double t, int& span) const {
         }
     }
     const double* k = m_data;
-    int c = std::min(std::max(m_cursor, 0), n - 1);
+    const int c = std::min(std::max(m_cursor, 0), n - 1);
     int s;
     if (t < k[0])
         s = 0;
     else if (t >= k[n - 1])
         s = n - 1;
-    else if (!m_walking)  // the last search was not near its cursor either
-        s = LastNotAbove(k, t, 0, n - 1);
-    else if (t >= k[c]) {
-        if (t < k[c + 1])
-            s = c;  // c < n - 1 here, as t < k[n - 1]
-        else if (t < k[c + 2])
-            s = c + 1;
-        else
-            s = LastNotAbove(k, t, c + 2, n - 1);
-    } else if (t >= k[c - 1]) {  // c > 0 here, as t >= k[0]
-        s = c - 1;
-    } else {
-        s = LastNotAbove(k, t, 0, c - 1);
-    }
+    else if (t >= k[c] && t < k[c + 1])  // c < n - 1 here, as t < k[n - 1]
+        s = c;
+    else if (t >= k[c] && t < k[c + 2])  // walking upwards; c + 1 < n - 1 here
+        s = c + 1;
+    else
+        s = LastNotAbove(k, t, n);
     while (s < n - 1 && k[s] >= k[s + 1]) ++s;
-    m_walking = s >= c - 1 && s <= c + 1;
     m_cursor = s;
     span = s + wraps * n;
     return GEO_OK;

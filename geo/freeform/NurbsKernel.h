@@ -48,12 +48,12 @@ inline void LoadKnots(const CKnots& knots, int d, int span, double* u) {
     }
 }
 
-// de Boor's triangle at t on P[0 ... d] (overwritten), levels 1 ... last:
+// de Boor's triangle at t on P[0 ... d] (overwritten), levels first ... last:
 // after level d the point is P[d]; after level d − 1, P[d − 1] and P[d] are
 // the two points whose blend it is.
-inline __attribute__((always_inline)) void DeBoor(int d, const double* u, double t, Hom* P,
-                                                  int last) {
-    for (int r = 1; r <= last; ++r) {
+inline __attribute__((always_inline)) void DeBoorLevels(int d, const double* u, double t, Hom* P,
+                                                        int first, int last) {
+    for (int r = first; r <= last; ++r) {
         for (int j = d; j >= r; --j) {
             const double lo = u[j - 1];
             const double denominator = u[j + d - r] - lo;
@@ -65,6 +65,11 @@ inline __attribute__((always_inline)) void DeBoor(int d, const double* u, double
             P[j].w = b * P[j - 1].w + a * P[j].w;
         }
     }
+}
+
+inline __attribute__((always_inline)) void DeBoor(int d, const double* u, double t, Hom* P,
+                                                  int last) {
+    DeBoorLevels(d, u, t, P, 1, last);
 }
 
 inline void DeBoor(int d, const double* u, double t, Hom* P) { DeBoor(d, u, t, P, d); }
@@ -125,17 +130,24 @@ struct SpanCache {
         hi = u[d];
     }
 
-    // The value (and, when wanted, the first derivative) at t by Horner.
-    void Evaluate(double t, Hom& value, Hom* derivative) const {
+    // The value and derivatives 1 ... count (at most 2) at t by Horner.
+    void Evaluate(double t, int count, Hom* out) const {
         const double s = t - mid;
-        Hom v = c[degree], dv = {0, 0, 0, 0};
+        Hom v = c[degree], dv = {0, 0, 0, 0}, d2v = {0, 0, 0, 0};
         for (int j = degree - 1; j >= 0; --j) {
-            if (derivative)
-                dv = Hom{dv.x * s + v.x, dv.y * s + v.y, dv.z * s + v.z, dv.w * s + v.w};
-            v = Hom{v.x * s + c[j].x, v.y * s + c[j].y, v.z * s + c[j].z, v.w * s + c[j].w};
+            if (count >= 2) d2v = Axpy(d2v, s, dv);
+            if (count >= 1) dv = Axpy(dv, s, v);
+            v = Axpy(v, s, c[j]);
         }
-        value = v;
-        if (derivative) *derivative = dv;
+        out[0] = v;
+        if (count >= 1) out[1] = dv;
+        if (count >= 2) out[2] = Scaled(d2v, 2.0);
+    }
+
+  private:
+    // a s + b, coordinate by coordinate.
+    static Hom Axpy(const Hom& a, double s, const Hom& b) {
+        return Hom{a.x * s + b.x, a.y * s + b.y, a.z * s + b.z, a.w * s + b.w};
     }
 };
 
