@@ -160,9 +160,16 @@ double CKnots::Knot(int i) const {
     return m_data[r] + q * m_span;
 }
 
+// k[i] <= t < k[i + 1]. In random order the test k[i] <= t alone is a coin
+// toss the branch predictor loses half the time; the distance from the
+// middle first is false almost always there, true almost always in order.
+static bool Between(const double* k, int i, double t) {
+    const double a = k[i], b = k[i + 1];
+    return std::fabs(t - 0.5 * (a + b)) <= 0.5 * (b - a) && a <= t && t < b;
+}
+
 // The last index in [0, n − 1] whose knot is not above t, given k[0] <= t.
-// Halving without branches: in random order a guess-and-walk mispredicts
-// most of its branches, which costs more than these few dependent loads.
+// Halving without branches: a walk would mispredict most of its steps.
 static int LastNotAbove(const double* k, double t, int n) {
     int base = 0;
     for (int length = n; length > 1;) {
@@ -171,6 +178,20 @@ static int LastNotAbove(const double* k, double t, int n) {
         length -= half;
     }
     return base;
+}
+
+// The same near the index that t's place between k[first] and k[n − 1]
+// suggests, given k[first] <= t < k[n − 1]: the knots not above t are
+// counted in a window around it, all loads independent. -1 when the answer
+// lies outside the window (knots spread too unevenly).
+static int CountNearGuess(const double* k, double t, int first, int n) {
+    constexpr int kWindow = 8;
+    if (n < kWindow) return -1;
+    const double f = (t - k[first]) / (k[n - 1] - k[first]) * (n - 1 - first);
+    const int g = std::min(std::max(first + static_cast<int>(f) - kWindow / 2, 0), n - kWindow);
+    int below = 0;
+    for (int i = 0; i < kWindow; ++i) below += k[g + i] <= t;
+    return below > 0 && below < kWindow ? g + below - 1 : -1;
 }
 
 long CKnots::FindSpan(double t, int& span) const {
@@ -190,16 +211,15 @@ long CKnots::FindSpan(double t, int& span) const {
     const int c = std::min(std::max(m_cursor, 0), n - 1);
     int s;
     if (t < k[0])
-        s = 0;
+        for (s = 0; s < n - 1 && k[s] >= k[s + 1];) ++s;  // the first non-empty span
     else if (t >= k[n - 1])
         s = n - 1;
-    else if (t >= k[c] && t < k[c + 1])  // c < n - 1 here, as t < k[n - 1]
+    else if (Between(k, c, t))  // c < n - 1 here, as t < k[n - 1]
         s = c;
-    else if (t >= k[c] && t < k[c + 2])  // walking upwards; c + 1 < n - 1 here
+    else if (t >= k[c] && Between(k, c + 1, t))  // walking upwards; c + 1 < n - 1 here
         s = c + 1;
-    else
+    else if ((s = CountNearGuess(k, t, IsClamped() ? m_degree : 0, n)) < 0)
         s = LastNotAbove(k, t, n);
-    while (s < n - 1 && k[s] >= k[s + 1]) ++s;
     m_cursor = s;
     span = s + wraps * n;
     return GEO_OK;

@@ -30,13 +30,27 @@ Hom SecondDerivative(int d, const double* u, const Hom* ABC) {
     return Difference(next, rise, d * (d - 1) * Inverse(u[d] - u[d - 1]));
 }
 
-// The span's homogeneous value and derivatives 1 ... count at t from its
-// control points P (overwritten) and knots u, all by de Boor: the second
-// derivative from level d − 2, the first from the two points of level d − 1,
-// whose blend is the value. D is the degree, so the loops unroll.
+// Where one evaluation reads from: the curve's data and the span found.
+struct Span {
+    const CControlPoints& points;
+    const CRealArray* weights;
+    const CKnots& knots;
+    int index;
+    nurbs_kernel::SpanCache* cache;  // may be null
+};
+
+// The span's homogeneous value and derivatives 1 ... count at t, all by de
+// Boor on its control points: the second derivative from level d − 2, the
+// first from the two points of level d − 1, whose blend is the value. D is
+// the degree, so the loads and loops unroll.
 template <int D>
-void SpanJet(const double* u, double t, Hom* P, int count, Hom* out) {
+void SpanJet(const Span& span, double t, int count, Hom* out) {
     constexpr int d = D;
+    Hom P[d + 1];
+    double u[2 * d];
+    nurbs_kernel::LoadPoints(span.points, span.weights, d, span.index, P);
+    nurbs_kernel::LoadKnots(span.knots, d, span.index, u);
+    if (span.cache && span.cache->Wanted(span.index)) span.cache->Build(d, u, P, span.index);
     if (count == 0) {
         nurbs_kernel::DeBoor(d, u, t, P, d);
         out[0] = P[d];
@@ -56,7 +70,7 @@ void SpanJet(const double* u, double t, Hom* P, int count, Hom* out) {
     out[1] = Difference(b, a, d * inverse);
 }
 
-using JetFunction = void (*)(const double*, double, Hom*, int, Hom*);
+using JetFunction = void (*)(const Span&, double, int, Hom*);
 
 template <int... D>
 constexpr std::array<JetFunction, kOrder> JetTable(std::integer_sequence<int, D...>) {
@@ -79,15 +93,11 @@ long CNURBS::EvaluateHomogeneous(double t, int count, Hom* out) const {
     if (status != GEO_OK) return status;
     const int d = m_knots->Degree();
     if (d < 1 || d > kMaxDegree) return GEO_INVALID_DATA;
-    Hom P[kOrder];
-    double u[2 * kOrder];
-    nurbs_kernel::LoadPoints(*m_points, m_weights, d, span, P);
-    nurbs_kernel::LoadKnots(*m_knots, d, span, u);
-    if (d <= nurbs_kernel::SpanCache::kHighestDegree) {
-        if (!m_cache) m_cache = new (std::nothrow) nurbs_kernel::SpanCache();
-        if (m_cache && m_cache->Wanted(span)) m_cache->Build(d, u, P, span);
-    }
-    kSpanJets[d](u, t, P, count, out);
+    if (d <= nurbs_kernel::SpanCache::kHighestDegree && !m_cache)
+        m_cache = new (std::nothrow) nurbs_kernel::SpanCache();
+    nurbs_kernel::SpanCache* cache =
+        d <= nurbs_kernel::SpanCache::kHighestDegree ? m_cache : nullptr;
+    kSpanJets[d](Span{*m_points, m_weights, *m_knots, span, cache}, t, count, out);
     return GEO_OK;
 }
 

@@ -4,6 +4,8 @@
 // exported): loading one span's homogeneous control points and running de
 // Boor's triangle on them. Tables are fixed at degree 12; nothing allocates.
 
+#include <cmath>
+
 #include "geo/base/C3Point.h"
 #include "geo/base/CControlPoints.h"
 #include "geo/base/CRealArray.h"
@@ -30,9 +32,15 @@ inline void LoadPoints(const CControlPoints& points, const CRealArray* weights, 
                        Hom* P) {
     const int n = points.Size();
     const C3Point* data = points.GetData();
+    const int first = span - d;
+    if (first >= 0 && span < n && !weights) {  // the common case without a test per point
+        for (int j = 0; j <= d; ++j)
+            P[j] = Hom{data[first + j].x, data[first + j].y, data[first + j].z, 1.0};
+        return;
+    }
     const double* w = weights ? weights->GetData() : nullptr;
     for (int j = 0; j <= d; ++j) {
-        const int i = Wrap(span - d + j, n);
+        const int i = Wrap(first + j, n);
         P[j] = Hom{data[i].x, data[i].y, data[i].z, w ? w[i] : 1.0};
     }
 }
@@ -57,7 +65,9 @@ inline __attribute__((always_inline)) void DeBoorLevels(int d, const double* u, 
         for (int j = d; j >= r; --j) {
             const double lo = u[j - 1];
             const double denominator = u[j + d - r] - lo;
-            const double a = denominator != 0.0 ? (t - lo) / denominator : 0.0;
+            // Divided first and then chosen, so the choice needs no branch.
+            const double quotient = (t - lo) / denominator;
+            const double a = denominator != 0.0 ? quotient : 0.0;
             const double b = 1.0 - a;
             P[j].x = b * P[j - 1].x + a * P[j].x;
             P[j].y = b * P[j - 1].y + a * P[j].y;
@@ -90,12 +100,17 @@ struct SpanCache {
 
     int missed = -1;  // the span of the last evaluation outside the cache
 
-    bool Holds(double t) const { return t >= lo && t < hi; }
+    // The distance from the middle first: in random order t >= lo alone
+    // would mispredict half the time.
+    bool Holds(double t) const {
+        return std::fabs(t - mid) <= 0.5 * (hi - lo) && t >= lo && t < hi;
+    }
     void Clear() { lo = 1.0, hi = 0.0, missed = -1; }
-    // Worth building for span k: the walk went on into the next span, or two
-    // evaluations in a row fell into k. Random order rarely does either.
+    // Worth building for span k: two evaluations outside the cache in a row
+    // fell into k. Random order rarely does; in increasing order the second
+    // point of each span builds it.
     bool Wanted(int k) {
-        const bool wanted = k == missed || (hi > lo && k == span + 1);
+        const bool wanted = k == missed;
         missed = k;
         return wanted;
     }
@@ -103,7 +118,7 @@ struct SpanCache {
     // From the span's control points P (d + 1) and knots u (2d): derivative
     // control points level by level, each derivative evaluated at the middle
     // by de Boor, divided by j!.
-    void Build(int d, const double* u, const Hom* P, int k) {
+    __attribute__((noinline)) void Build(int d, const double* u, const Hom* P, int k) {
         Hom level[kOrder], work[kOrder];
         for (int i = 0; i <= d; ++i) level[i] = P[i];
         mid = 0.5 * (u[d - 1] + u[d]);
