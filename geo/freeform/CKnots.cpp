@@ -163,7 +163,8 @@ double CKnots::Knot(int i) const {
 // k[i] <= t < k[i + 1]. In random order the test k[i] <= t alone is a coin
 // toss the branch predictor loses half the time; the distance from the
 // middle first is false almost always there, true almost always in order.
-static bool Between(const double* k, int i, double t) {
+static bool Between(const double* k, int n, int i, double t) {
+    if (i + 1 >= n) return false;
     const double a = k[i], b = k[i + 1];
     return std::fabs(t - 0.5 * (a + b)) <= 0.5 * (b - a) && a <= t && t < b;
 }
@@ -214,9 +215,9 @@ long CKnots::FindSpan(double t, int& span) const {
         for (s = 0; s < n - 1 && k[s] >= k[s + 1];) ++s;  // the first non-empty span
     else if (t >= k[n - 1])
         s = n - 1;
-    else if (Between(k, c, t))  // c < n - 1 here, as t < k[n - 1]
+    else if (Between(k, n, c, t))
         s = c;
-    else if (t >= k[c] && Between(k, c + 1, t))  // walking upwards; c + 1 < n - 1 here
+    else if (t >= k[c] && Between(k, n, c + 1, t))  // walking upwards
         s = c + 1;
     else if ((s = CountNearGuess(k, t, IsClamped() ? m_degree : 0, n)) < 0)
         s = LastNotAbove(k, t, n);
