@@ -160,33 +160,39 @@ double CKnots::Knot(int i) const {
     return m_data[r] + q * m_span;
 }
 
-// The last index in [low, high] whose knot is not above t, given
-// knot(low) <= t. A guess from t's place between the two knots, a few steps
-// from there (knots spread evenly enough end here), then bisection.
-static int LastNotAbove(const double* k, double t, int low, int high) {
-    constexpr int kGuessSteps = 4;
-    if (high > low && k[high] > k[low]) {
-        const double f = (t - k[low]) / (k[high] - k[low]) * (high - low);
-        int g = low + static_cast<int>(std::min(static_cast<double>(high - low), std::max(0.0, f)));
-        for (int step = 0; step < kGuessSteps && low < high; ++step) {
-            if (k[g] > t) {  // everything from g on lies above t
-                high = g - 1;
-                g = std::max(low, g - 1);
-                continue;
-            }
-            low = g;
-            if (g == high || k[g + 1] > t) return g;
-            ++g;
-        }
+// k[i] <= t < k[i + 1]. In random order the test k[i] <= t alone is a coin
+// toss the branch predictor loses half the time; the distance from the
+// middle first is false almost always there, true almost always in order.
+static bool Between(const double* k, int n, int i, double t) {
+    if (i + 1 >= n) return false;
+    const double a = k[i], b = k[i + 1];
+    return std::fabs(t - 0.5 * (a + b)) <= 0.5 * (b - a) && a <= t && t < b;
+}
+
+// The last index in [0, n − 1] whose knot is not above t, given k[0] <= t.
+// Halving without branches: a walk would mispredict most of its steps.
+static int LastNotAbove(const double* k, double t, int n) {
+    int base = 0;
+    for (int length = n; length > 1;) {
+        const int half = length / 2;
+        base = k[base + half] <= t ? base + half : base;
+        length -= half;
     }
-    while (low < high) {
-        const int mid = low + (high - low + 1) / 2;
-        if (k[mid] <= t)
-            low = mid;
-        else
-            high = mid - 1;
-    }
-    return low;
+    return base;
+}
+
+// The same near the index that t's place between k[first] and k[n − 1]
+// suggests, given k[first] <= t < k[n − 1]: the knots not above t are
+// counted in a window around it, all loads independent. -1 when the answer
+// lies outside the window (knots spread too unevenly).
+static int CountNearGuess(const double* k, double t, int first, int n) {
+    constexpr int kWindow = 8;
+    if (n < kWindow) return -1;
+    const double f = (t - k[first]) / (k[n - 1] - k[first]) * (n - 1 - first);
+    const int g = std::min(std::max(first + static_cast<int>(f) - kWindow / 2, 0), n - kWindow);
+    int below = 0;
+    for (int i = 0; i < kWindow; ++i) below += k[g + i] <= t;
+    return below > 0 && below < kWindow ? g + below - 1 : -1;
 }
 
 long CKnots::FindSpan(double t, int& span) const {
@@ -203,28 +209,18 @@ long CKnots::FindSpan(double t, int& span) const {
         }
     }
     const double* k = m_data;
-    int c = std::min(std::max(m_cursor, 0), n - 1);
+    const int c = std::min(std::max(m_cursor, 0), n - 1);
     int s;
     if (t < k[0])
-        s = 0;
+        for (s = 0; s < n - 1 && k[s] >= k[s + 1];) ++s;  // the first non-empty span
     else if (t >= k[n - 1])
         s = n - 1;
-    else if (!m_walking)  // the last search was not near its cursor either
-        s = LastNotAbove(k, t, 0, n - 1);
-    else if (t >= k[c]) {
-        if (t < k[c + 1])
-            s = c;  // c < n - 1 here, as t < k[n - 1]
-        else if (t < k[c + 2])
-            s = c + 1;
-        else
-            s = LastNotAbove(k, t, c + 2, n - 1);
-    } else if (t >= k[c - 1]) {  // c > 0 here, as t >= k[0]
-        s = c - 1;
-    } else {
-        s = LastNotAbove(k, t, 0, c - 1);
-    }
-    while (s < n - 1 && k[s] >= k[s + 1]) ++s;
-    m_walking = s >= c - 1 && s <= c + 1;
+    else if (Between(k, n, c, t))
+        s = c;
+    else if (t >= k[c] && Between(k, n, c + 1, t))  // walking upwards
+        s = c + 1;
+    else if ((s = CountNearGuess(k, t, IsClamped() ? m_degree : 0, n)) < 0)
+        s = LastNotAbove(k, t, n);
     m_cursor = s;
     span = s + wraps * n;
     return GEO_OK;

@@ -139,6 +139,5 @@ class KV_API CKnots : public CRealArray {
 
     std::int32_t m_degree = 1;
     mutable std::int32_t m_cursor = 0;  // span found last (search hint)
-    mutable bool m_walking = true;      // the last search ended next to the cursor
     double m_span = 0.0;
 };

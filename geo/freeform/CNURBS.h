@@ -11,7 +11,8 @@ class CControlPoints;
 class CKnots;
 namespace nurbs_kernel {
 struct SpanCache;
-}
+struct Hom;
+}  // namespace nurbs_kernel
 class CPointArray;
 class CRealArray;
 
@@ -191,9 +192,10 @@ class KV_API CNURBS : public CCurve {
     long RefitFrom(const CCurve& source, CKnots* knots);
     long TrimWrapped(double s, double e, CNURBS*& piece) const;
 
-    // Evaluation at t inside the cached span, else through de Boor (walking
-    // into the next span refreshes the cache). derivative may be null.
-    long EvaluateHomogeneous(double t, double* point, double* derivative) const;
+    // The homogeneous value and derivatives 1 ... count (at most 2) at t into
+    // out[0 ... count]: from the cached span's polynomial when t is inside it,
+    // else by de Boor (walking into the next span refreshes the cache).
+    long EvaluateHomogeneous(double t, int count, nurbs_kernel::Hom* out) const;
     void InvalidateCache() const;
 
     double m_start = 0.0;

@@ -4,6 +4,8 @@
 // exported): loading one span's homogeneous control points and running de
 // Boor's triangle on them. Tables are fixed at degree 12; nothing allocates.
 
+#include <cmath>
+
 #include "geo/base/C3Point.h"
 #include "geo/base/CControlPoints.h"
 #include "geo/base/CRealArray.h"
@@ -30,9 +32,15 @@ inline void LoadPoints(const CControlPoints& points, const CRealArray* weights, 
                        Hom* P) {
     const int n = points.Size();
     const C3Point* data = points.GetData();
+    const int first = span - d;
+    if (first >= 0 && span < n && !weights) {  // the common case without a test per point
+        for (int j = 0; j <= d; ++j)
+            P[j] = Hom{data[first + j].x, data[first + j].y, data[first + j].z, 1.0};
+        return;
+    }
     const double* w = weights ? weights->GetData() : nullptr;
     for (int j = 0; j <= d; ++j) {
-        const int i = Wrap(span - d + j, n);
+        const int i = Wrap(first + j, n);
         P[j] = Hom{data[i].x, data[i].y, data[i].z, w ? w[i] : 1.0};
     }
 }
@@ -48,16 +56,18 @@ inline void LoadKnots(const CKnots& knots, int d, int span, double* u) {
     }
 }
 
-// de Boor's triangle at t on P[0 ... d] (overwritten), levels 1 ... last:
+// de Boor's triangle at t on P[0 ... d] (overwritten), levels first ... last:
 // after level d the point is P[d]; after level d − 1, P[d − 1] and P[d] are
 // the two points whose blend it is.
-inline __attribute__((always_inline)) void DeBoor(int d, const double* u, double t, Hom* P,
-                                                  int last) {
-    for (int r = 1; r <= last; ++r) {
+inline __attribute__((always_inline)) void DeBoorLevels(int d, const double* u, double t, Hom* P,
+                                                        int first, int last) {
+    for (int r = first; r <= last; ++r) {
         for (int j = d; j >= r; --j) {
             const double lo = u[j - 1];
             const double denominator = u[j + d - r] - lo;
-            const double a = denominator != 0.0 ? (t - lo) / denominator : 0.0;
+            // Divided first and then chosen, so the choice needs no branch.
+            const double quotient = (t - lo) / denominator;
+            const double a = denominator != 0.0 ? quotient : 0.0;
             const double b = 1.0 - a;
             P[j].x = b * P[j - 1].x + a * P[j].x;
             P[j].y = b * P[j - 1].y + a * P[j].y;
@@ -65,6 +75,11 @@ inline __attribute__((always_inline)) void DeBoor(int d, const double* u, double
             P[j].w = b * P[j - 1].w + a * P[j].w;
         }
     }
+}
+
+inline __attribute__((always_inline)) void DeBoor(int d, const double* u, double t, Hom* P,
+                                                  int last) {
+    DeBoorLevels(d, u, t, P, 1, last);
 }
 
 inline void DeBoor(int d, const double* u, double t, Hom* P) { DeBoor(d, u, t, P, d); }
@@ -85,12 +100,17 @@ struct SpanCache {
 
     int missed = -1;  // the span of the last evaluation outside the cache
 
-    bool Holds(double t) const { return t >= lo && t < hi; }
+    // The distance from the middle first: in random order t >= lo alone
+    // would mispredict half the time.
+    bool Holds(double t) const {
+        return std::fabs(t - mid) <= 0.5 * (hi - lo) && t >= lo && t < hi;
+    }
     void Clear() { lo = 1.0, hi = 0.0, missed = -1; }
-    // Worth building for span k: the walk went on into the next span, or two
-    // evaluations in a row fell into k. Random order rarely does either.
+    // Worth building for span k: two evaluations outside the cache in a row
+    // fell into k. Random order rarely does; in increasing order the second
+    // point of each span builds it.
     bool Wanted(int k) {
-        const bool wanted = k == missed || (hi > lo && k == span + 1);
+        const bool wanted = k == missed;
         missed = k;
         return wanted;
     }
@@ -98,7 +118,7 @@ struct SpanCache {
     // From the span's control points P (d + 1) and knots u (2d): derivative
     // control points level by level, each derivative evaluated at the middle
     // by de Boor, divided by j!.
-    void Build(int d, const double* u, const Hom* P, int k) {
+    __attribute__((noinline)) void Build(int d, const double* u, const Hom* P, int k) {
         Hom level[kOrder], work[kOrder];
         for (int i = 0; i <= d; ++i) level[i] = P[i];
         mid = 0.5 * (u[d - 1] + u[d]);
@@ -125,17 +145,24 @@ struct SpanCache {
         hi = u[d];
     }
 
-    // The value (and, when wanted, the first derivative) at t by Horner.
-    void Evaluate(double t, Hom& value, Hom* derivative) const {
+    // The value and derivatives 1 ... count (at most 2) at t by Horner.
+    void Evaluate(double t, int count, Hom* out) const {
         const double s = t - mid;
-        Hom v = c[degree], dv = {0, 0, 0, 0};
+        Hom v = c[degree], dv = {0, 0, 0, 0}, d2v = {0, 0, 0, 0};
         for (int j = degree - 1; j >= 0; --j) {
-            if (derivative)
-                dv = Hom{dv.x * s + v.x, dv.y * s + v.y, dv.z * s + v.z, dv.w * s + v.w};
-            v = Hom{v.x * s + c[j].x, v.y * s + c[j].y, v.z * s + c[j].z, v.w * s + c[j].w};
+            if (count >= 2) d2v = Axpy(d2v, s, dv);
+            if (count >= 1) dv = Axpy(dv, s, v);
+            v = Axpy(v, s, c[j]);
         }
-        value = v;
-        if (derivative) *derivative = dv;
+        out[0] = v;
+        if (count >= 1) out[1] = dv;
+        if (count >= 2) out[2] = Scaled(d2v, 2.0);
+    }
+
+  private:
+    // a s + b, coordinate by coordinate.
+    static Hom Axpy(const Hom& a, double s, const Hom& b) {
+        return Hom{a.x * s + b.x, a.y * s + b.y, a.z * s + b.z, a.w * s + b.w};
     }
 };
 
