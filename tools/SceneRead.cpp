@@ -38,14 +38,14 @@ void checkKeys(const json& obj, const std::vector<std::string>& known, const std
 }
 
 // One operation of the format: its name and the keys its call object has.
-struct OpSpec {
+struct OpForm {
     const char* name;
     SceneCall::Op op;
     std::vector<std::string> keys;
 };
 
-const std::vector<OpSpec>& opSpecs() {
-    static const std::vector<OpSpec> specs = {
+const std::vector<OpForm>& opForms() {
+    static const std::vector<OpForm> forms = {
         {"point", SceneCall::Op::Point, {"op", "at"}},
         {"polyline", SceneCall::Op::Polyline, {"op", "points"}},
         {"polygon", SceneCall::Op::Polygon, {"op", "points", "flag"}},
@@ -56,16 +56,16 @@ const std::vector<OpSpec>& opSpecs() {
         {"fillPathUnflagged", SceneCall::Op::FillPathUnflagged, {"op"}},
         {"strokePath", SceneCall::Op::StrokePath, {"op"}},
     };
-    return specs;
+    return forms;
 }
 
-const OpSpec& opNamed(const json& v, const std::string& where) {
+const OpForm& opNamed(const json& v, const std::string& where) {
     if (!v.is_string()) fail(where, "expected the operation name as a string");
     const std::string& s = v.get_ref<const std::string&>();
     std::vector<std::string> names;
-    for (const OpSpec& spec : opSpecs()) {
-        if (s == spec.name) return spec;
-        names.push_back(spec.name);
+    for (const OpForm& form : opForms()) {
+        if (s == form.name) return form;
+        names.push_back(form.name);
     }
     fail(where, "unknown operation \"" + printable(s) + "\"; the nearest known operation is \"" +
                     nearestOf(s, names) + "\"");
@@ -157,10 +157,10 @@ void warnShortCall(Reader& r, const SceneCall& call, const std::string& where) {
 
 SceneCall readCall(Reader& r, const json& v, const std::string& where) {
     if (!v.is_object()) fail(where, "expected a call object");
-    const OpSpec& spec = opNamed(member(v, "op", where), where + ".op");
-    checkKeys(v, spec.keys, where);
+    const OpForm& form = opNamed(member(v, "op", where), where + ".op");
+    checkKeys(v, form.keys, where);
     SceneCall call;
-    call.op = spec.op;
+    call.op = form.op;
     switch (call.op) {
         case SceneCall::Op::Point:
             call.points.push_back(r.point(member(v, "at", where), where + ".at"));
